@@ -1,0 +1,120 @@
+// The search against a plain scan of the same rows: length check plus memcmp
+// on raw UTF-16 arrays, the least any exact linear scan can do.
+#include "chaxun.h"
+#include "roster_rows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace {
+
+struct Tables {
+    roster::Table shenfenzheng;
+    roster::Table zhunkaozheng;
+    Tables()
+    {
+        roster::fillIdNumbers(shenfenzheng);
+        roster::fillTicketNumbers(zhunkaozheng);
+    }
+};
+
+const Tables &tables()
+{
+    static const Tables filled;
+    return filled;
+}
+
+// A well-formed pair that is in no record: the first ID with the last ticket.
+struct Query {
+    QString id;
+    QString ticket;
+};
+
+Query queryFor(const char *which)
+{
+    const Tables &t = tables();
+    const std::string name(which);
+    if (name == "first")
+        return {t.shenfenzheng[1], t.zhunkaozheng[1]};
+    if (name == "last")
+        return {t.shenfenzheng[1345], t.zhunkaozheng[1345]};
+    return {t.shenfenzheng[1], t.zhunkaozheng[1345]};
+}
+
+void chaxunScan(benchmark::State &state, const char *which)
+{
+    const Query query = queryFor(which);
+    const Tables &t = tables();
+    qint16 i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(query::chaxun(query.id, query.ticket, i, t.shenfenzheng, t.zhunkaozheng));
+    }
+}
+
+bool sameUnits(std::u16string_view stored, const QString &typed)
+{
+    return stored.size() == size_t(typed.size())
+        && std::memcmp(stored.data(), typed.utf16(), stored.size() * sizeof(char16_t)) == 0;
+}
+
+void baselineScan(benchmark::State &state, const char *which)
+{
+    const Query query = queryFor(which);
+    for (auto _ : state) {
+        int found = roster::kNotFoundSlot;
+        for (int k = 0; k < roster::kRecordCount; ++k) {
+            const bool idMatches = sameUnits(roster::kRows[k].idNumber, query.id);
+            const bool ticketMatches = sameUnits(roster::kRows[k].ticketNumber, query.ticket);
+            if (idMatches & ticketMatches) {
+                found = k + 1;
+                break;
+            }
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+BENCHMARK_CAPTURE(chaxunScan, hit_slot_1, "first");
+BENCHMARK_CAPTURE(chaxunScan, hit_slot_1345, "last");
+BENCHMARK_CAPTURE(chaxunScan, miss, "miss");
+BENCHMARK_CAPTURE(baselineScan, hit_slot_1345, "last");
+BENCHMARK_CAPTURE(baselineScan, miss, "miss");
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            nanoseconds_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio(const std::string &name) const
+    {
+        const auto ours = nanoseconds_.find("chaxunScan/" + name);
+        const auto base = nanoseconds_.find("baselineScan/" + name);
+        if (ours != nanoseconds_.end() && base != nanoseconds_.end())
+            std::cout << name << ": chaxun / baseline = " << ours->second / base->second << '\n';
+    }
+
+private:
+    std::map<std::string, double> nanoseconds_;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("miss");
+    reporter.printRatio("hit_slot_1345");
+    benchmark::Shutdown();
+    return 0;
+}

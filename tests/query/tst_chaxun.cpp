@@ -1,0 +1,154 @@
+#include "chaxun.h"
+
+#include <QHash>
+#include <QTest>
+
+namespace {
+
+struct Roster {
+    roster::Table shenfenzheng;
+    roster::Table zhunkaozheng;
+};
+
+const Roster &filledRoster()
+{
+    static const Roster filled = [] {
+        Roster r;
+        roster::fillIdNumbers(r.shenfenzheng);
+        roster::fillTicketNumbers(r.zhunkaozheng);
+        return r;
+    }();
+    return filled;
+}
+
+qint16 search(const QString &id, const QString &ticket)
+{
+    const Roster &r = filledRoster();
+    qint16 i = -7;
+    const qint16 result = query::chaxun(id, ticket, i, r.shenfenzheng, r.zhunkaozheng);
+    // The search leaves its answer in the index it was lent.
+    if (result != i)
+        qFatal("chaxun returned %d but left %d in its index", result, i);
+    return result;
+}
+
+// The idSlots of the one ID number that stands in two records.
+QList<qint16> slotsOfRepeatedId()
+{
+    const Roster &r = filledRoster();
+    QHash<QString, QList<qint16>> slotsById;
+    for (qint16 slot = 1; slot <= 1345; ++slot)
+        slotsById[r.shenfenzheng[slot]] << slot;
+    for (const QList<qint16> &idSlots : std::as_const(slotsById)) {
+        if (idSlots.size() > 1)
+            return idSlots;
+    }
+    return {};
+}
+
+QString fullWidth(const QString &text)
+{
+    QString wide;
+    for (const QChar c : text)
+        wide += c.isDigit() ? QChar(c.unicode() - u'0' + 0xFF10) : c;
+    return wide;
+}
+
+int firstSlotEndingInX()
+{
+    const Roster &r = filledRoster();
+    for (qint16 slot = 1; slot <= 1345; ++slot) {
+        if (r.shenfenzheng[slot].endsWith(QLatin1Char('X')))
+            return slot;
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestChaxun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyRecordFindsItsOwnSlot();
+    void repeatedIdFindsEachRecordByItsTicket();
+    void mismatchesFindNothing_data();
+    void mismatchesFindNothing();
+    void exactComparison_data();
+    void exactComparison();
+};
+
+void TestChaxun::everyRecordFindsItsOwnSlot()
+{
+    const Roster &r = filledRoster();
+    for (qint16 slot = 1; slot <= 1345; ++slot)
+        QCOMPARE(search(r.shenfenzheng[slot], r.zhunkaozheng[slot]), slot);
+}
+
+void TestChaxun::repeatedIdFindsEachRecordByItsTicket()
+{
+    const Roster &r = filledRoster();
+    const QList<qint16> idSlots = slotsOfRepeatedId();
+    QCOMPARE(idSlots.size(), 2);
+    const QString id = r.shenfenzheng[idSlots[0]];
+    QCOMPARE(search(id, r.zhunkaozheng[idSlots[0]]), idSlots[0]);
+    QCOMPARE(search(id, r.zhunkaozheng[idSlots[1]]), idSlots[1]);
+    for (qint16 slot = 1; slot <= 1345; ++slot) {
+        if (!idSlots.contains(slot))
+            QCOMPARE(search(id, r.zhunkaozheng[slot]), qint16(1346));
+    }
+}
+
+void TestChaxun::mismatchesFindNothing_data()
+{
+    const Roster &r = filledRoster();
+    const QString id = r.shenfenzheng[17];
+    const QString ticket = r.zhunkaozheng[17];
+    const int x = firstSlotEndingInX();
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("ticket");
+    QTest::newRow("both empty") << QString() << QString();
+    QTest::newRow("ID empty") << QString() << ticket;
+    QTest::newRow("ticket empty") << id << QString();
+    QTest::newRow("swapped boxes") << ticket << id;
+    QTest::newRow("lowercase x") << r.shenfenzheng[x].toLower() << r.zhunkaozheng[x];
+    QTest::newRow("leading space in ID") << QLatin1Char(' ') + id << ticket;
+    QTest::newRow("trailing space in ticket") << id << ticket + QLatin1Char(' ');
+    QTest::newRow("full-width digits") << fullWidth(id) << fullWidth(ticket);
+    QTest::newRow("ID and ticket of two records") << id << r.zhunkaozheng[18];
+    QTest::newRow("last ID, first ticket") << r.shenfenzheng[1345] << r.zhunkaozheng[1];
+}
+
+void TestChaxun::mismatchesFindNothing()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, ticket);
+    QCOMPARE(search(id, ticket), qint16(1346));
+}
+
+void TestChaxun::exactComparison_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("identical") << QStringLiteral("12X") << QStringLiteral("12X") << true;
+    QTest::newRow("empty and null") << QString() << QStringLiteral("") << true;
+    QTest::newRow("case differs") << QStringLiteral("12X") << QStringLiteral("12x") << false;
+    QTest::newRow("prefix") << QStringLiteral("12") << QStringLiteral("123") << false;
+    QTest::newRow("full-width digit") << QStringLiteral("1") << QStringLiteral("１") << false;
+    QTest::newRow("trailing space") << QStringLiteral("缺考  ") << QStringLiteral("缺考") << false;
+    QTest::newRow("embedded NUL") << QStringView(u"1\0" "2", 3).toString() << QStringLiteral("1") << false;
+}
+
+void TestChaxun::exactComparison()
+{
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, same);
+    QCOMPARE(query::sameText(a, b), same);
+    QCOMPARE(query::sameText(b, a), same);
+}
+
+QTEST_GUILESS_MAIN(TestChaxun)
+#include "tst_chaxun.moc"

@@ -1,0 +1,328 @@
+#include "roster_tables.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+#include <map>
+
+using namespace roster;
+
+namespace {
+
+using Fill = void (*)(Table &);
+
+const QString kAbsentText = QStringLiteral("缺考  ");
+const QRegularExpression kScoreShape(
+    QStringLiteral("^(?:缺考|[1-9][0-9]?(?:\\.[1-9])?)  (?:|退役士兵加10分|三支一扶加10分)$"));
+
+QString groupCode(const QString &ticket) { return ticket.left(5); }
+bool isAbsent(const QString &scoreText) { return scoreText == kAbsentText; }
+
+// The score head as a number times ten; the annotation adds nothing.
+int tenths(const QString &scoreText)
+{
+    return qRound(QStringView(scoreText).left(scoreText.indexOf(u' ')).toDouble() * 10);
+}
+
+QChar checkCharacter(QStringView first17)
+{
+    static constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    int sum = 0;
+    for (int k = 0; k < 17; ++k)
+        sum += first17[k].digitValue() * kWeights[k];
+    return QChar::fromLatin1("10X98765432"[sum % 11]);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fill)
+
+class RosterFactsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fillWritesRecordSlotsOnly_data();
+    void fillWritesRecordSlotsOnly();
+    void idNumbersCarryCheckCharacterAndBirthDate();
+    void oneIdNumberBelongsToTwoRecordsOfOneCandidate();
+    void ticketNumbersSplitIntoGroupRoomAndSeat();
+    void roomsAreSeatedFromOneWithoutGaps();
+    void nameLengths_data();
+    void nameLengths();
+    void nameRepeats_data();
+    void nameRepeats();
+    void scoreTextShapes_data();
+    void scoreTextShapes();
+    void scoreNumbersAndLengths();
+    void blocksFollowGroupCodes();
+    void blocksRankNumbersThenAbsentees();
+    void equalNumbersStandInTicketOrderButOnce();
+
+private:
+    Table m_tickets, m_names, m_scores, m_ids;
+    QList<std::pair<int, int>> m_blocks; // first and last slot
+};
+
+void RosterFactsTest::initTestCase()
+{
+    fillTicketNumbers(m_tickets);
+    fillNames(m_names);
+    fillScoreTexts(m_scores);
+    fillIdNumbers(m_ids);
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
+        if (slot == kFirstRecordSlot || groupCode(m_tickets[slot]) != groupCode(m_tickets[slot - 1]))
+            m_blocks.append({slot, slot});
+        m_blocks.last().second = slot;
+    }
+}
+
+void RosterFactsTest::fillWritesRecordSlotsOnly_data()
+{
+    QTest::addColumn<Fill>("fill");
+    QTest::newRow("ticket numbers") << &fillTicketNumbers;
+    QTest::newRow("names") << &fillNames;
+    QTest::newRow("score texts") << &fillScoreTexts;
+    QTest::newRow("ID numbers") << &fillIdNumbers;
+}
+
+void RosterFactsTest::fillWritesRecordSlotsOnly()
+{
+    QFETCH(Fill, fill);
+    Table table;
+    fill(table);
+    QVERIFY(table[0].isEmpty());
+    QVERIFY(table[kNotFoundSlot].isEmpty());
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot)
+        QVERIFY2(!table[slot].isEmpty(), qPrintable(QString::number(slot)));
+}
+
+void RosterFactsTest::idNumbersCarryCheckCharacterAndBirthDate()
+{
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{17}[0-9X]$"));
+    int endingInX = 0;
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
+        const QString &id = m_ids[slot];
+        QVERIFY2(shape.match(id).hasMatch(), qPrintable(id));
+        QCOMPARE(id.back(), checkCharacter(QStringView(id).left(17)));
+        const QDate birth(id.mid(6, 4).toInt(), id.mid(10, 2).toInt(), id.mid(12, 2).toInt());
+        QVERIFY2(birth.isValid() && birth.year() <= 2001, qPrintable(id));
+        endingInX += id.endsWith(u'X');
+    }
+    QCOMPARE(endingInX, 114);
+}
+
+void RosterFactsTest::oneIdNumberBelongsToTwoRecordsOfOneCandidate()
+{
+    QHash<QString, QList<int>> slotsById;
+    QSet<std::pair<QString, QString>> nameAndId;
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
+        slotsById[m_ids[slot]].append(slot);
+        nameAndId.insert({m_names[slot], m_ids[slot]});
+    }
+    QCOMPARE(slotsById.size(), 1344);
+    // Only the repeated ID number's two records share both name and ID number.
+    QCOMPARE(nameAndId.size(), 1344);
+
+    const auto repeated = std::find_if(slotsById.cbegin(), slotsById.cend(),
+                                       [](const QList<int> &recordSlots) { return recordSlots.size() > 1; });
+    QVERIFY(repeated != slotsById.cend());
+    QCOMPARE(repeated->size(), 2);
+    const int a = repeated->at(0), b = repeated->at(1);
+    QCOMPARE(m_names[a], m_names[b]);
+    QVERIFY(groupCode(m_tickets[a]) != groupCode(m_tickets[b]));
+    QVERIFY(isAbsent(m_scores[a]) != isAbsent(m_scores[b]));
+}
+
+void RosterFactsTest::ticketNumbersSplitIntoGroupRoomAndSeat()
+{
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{10}$"));
+    QSet<QString> tickets, groups, rooms, roomSeats, roomSeries;
+    QHash<QString, QSet<QChar>> seriesByGroup;
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
+        const QString &ticket = m_tickets[slot];
+        QVERIFY2(shape.match(ticket).hasMatch(), qPrintable(ticket));
+        tickets.insert(ticket);
+        groups.insert(groupCode(ticket));
+        rooms.insert(ticket.mid(5, 3));
+        roomSeats.insert(ticket.mid(5));
+        roomSeries.insert(ticket.mid(5, 1));
+        seriesByGroup[groupCode(ticket)].insert(ticket[5]);
+    }
+    QCOMPARE(tickets.size(), kRecordCount);
+    QCOMPARE(roomSeats.size(), kRecordCount);
+    QCOMPARE(groups.size(), 44);
+    QCOMPARE(rooms.size(), 47);
+    QCOMPARE(roomSeries.size(), 2);
+    for (auto it = seriesByGroup.cbegin(); it != seriesByGroup.cend(); ++it)
+        QVERIFY2(it->size() == 1, qPrintable(it.key()));
+}
+
+void RosterFactsTest::roomsAreSeatedFromOneWithoutGaps()
+{
+    std::map<QString, QList<int>> seatsByRoom;
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot)
+        seatsByRoom[m_tickets[slot].mid(5, 3)].append(m_tickets[slot].mid(8).toInt());
+
+    QList<int> partialRooms;
+    int fullRooms = 0;
+    for (auto &[room, seats] : seatsByRoom) {
+        std::sort(seats.begin(), seats.end());
+        for (int k = 0; k < seats.size(); ++k)
+            QVERIFY2(seats[k] == k + 1, qPrintable(room));
+        if (seats.size() == 30)
+            ++fullRooms;
+        else
+            partialRooms.append(int(seats.size()));
+    }
+    std::sort(partialRooms.begin(), partialRooms.end());
+    QCOMPARE(fullRooms, 42);
+    QCOMPARE(partialRooms, QList<int>({9, 10, 18, 22, 26}));
+}
+
+void RosterFactsTest::nameLengths_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("records");
+    QTest::newRow("two characters") << 2 << 403;
+    QTest::newRow("three characters") << 3 << 940;
+    QTest::newRow("four characters") << 4 << 2;
+}
+
+void RosterFactsTest::nameLengths()
+{
+    static const QRegularExpression shape(QStringLiteral("^[\\x{4E00}-\\x{9FFF}]{2,4}$"));
+    QFETCH(int, length);
+    QFETCH(int, records);
+    int found = 0;
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
+        QVERIFY2(shape.match(m_names[slot]).hasMatch(), qPrintable(m_names[slot]));
+        found += m_names[slot].size() == length;
+    }
+    QCOMPARE(found, records);
+}
+
+void RosterFactsTest::nameRepeats_data()
+{
+    QTest::addColumn<int>("timesBorne");
+    QTest::addColumn<int>("names");
+    QTest::newRow("once") << 1 << 1278;
+    QTest::newRow("twice") << 2 << 30;
+    QTest::newRow("three times") << 3 << 1;
+    QTest::newRow("four times") << 4 << 1;
+}
+
+void RosterFactsTest::nameRepeats()
+{
+    QFETCH(int, timesBorne);
+    QFETCH(int, names);
+    QHash<QString, int> recordsByName;
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot)
+        ++recordsByName[m_names[slot]];
+    QCOMPARE(recordsByName.size(), 1310);
+    QCOMPARE(std::count(recordsByName.cbegin(), recordsByName.cend(), timesBorne), qsizetype(names));
+}
+
+void RosterFactsTest::scoreTextShapes_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<int>("records");
+    QTest::newRow("one decimal") << "^[1-9][0-9]?\\.[1-9]  $" << 958;
+    QTest::newRow("whole") << "^[1-9][0-9]?  $" << 166;
+    QTest::newRow("absentee") << "^缺考  $" << 209;
+    QTest::newRow("one decimal, annotated") << "^[1-9][0-9]?\\.[1-9]  (退役士兵|三支一扶)加10分$" << 10;
+    QTest::newRow("whole, annotated") << "^[1-9][0-9]?  (退役士兵|三支一扶)加10分$" << 2;
+    QTest::newRow("veteran bonus") << "  退役士兵加10分$" << 11;
+    QTest::newRow("grassroots bonus") << "  三支一扶加10分$" << 1;
+}
+
+void RosterFactsTest::scoreTextShapes()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, records);
+    const QRegularExpression shape(pattern);
+    QVERIFY(shape.isValid());
+    int found = 0;
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
+        QVERIFY2(kScoreShape.match(m_scores[slot]).hasMatch(), qPrintable(m_scores[slot]));
+        found += shape.match(m_scores[slot]).hasMatch();
+    }
+    QCOMPARE(found, records);
+}
+
+void RosterFactsTest::scoreNumbersAndLengths()
+{
+    QList<int> numbers;
+    qsizetype shortest = 100, longest = 0;
+    for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
+        shortest = std::min(shortest, m_scores[slot].size());
+        longest = std::max(longest, m_scores[slot].size());
+        if (!isAbsent(m_scores[slot]))
+            numbers.append(tenths(m_scores[slot]));
+    }
+    QCOMPARE(*std::min_element(numbers.cbegin(), numbers.cend()), 40);
+    QCOMPARE(*std::max_element(numbers.cbegin(), numbers.cend()), 820);
+    QCOMPARE(std::count_if(numbers.cbegin(), numbers.cend(), [](int n) { return n < 100; }), qsizetype(1));
+    QCOMPARE(shortest, qsizetype(3));
+    QCOMPARE(longest, qsizetype(14));
+}
+
+void RosterFactsTest::blocksFollowGroupCodes()
+{
+    QStringList codes;
+    qsizetype smallest = kRecordCount, largest = 0;
+    for (const auto &[first, last] : m_blocks) {
+        codes.append(groupCode(m_tickets[first]));
+        smallest = std::min(smallest, qsizetype(last - first + 1));
+        largest = std::max(largest, qsizetype(last - first + 1));
+    }
+    QCOMPARE(codes.size(), 44);
+    QCOMPARE(QSet<QString>(codes.cbegin(), codes.cend()).size(), 44);
+    QCOMPARE(smallest, qsizetype(2));
+    QCOMPARE(largest, qsizetype(199));
+    QVERIFY(!std::is_sorted(codes.cbegin(), codes.cend()));
+}
+
+void RosterFactsTest::blocksRankNumbersThenAbsentees()
+{
+    int withAbsentees = 0;
+    for (const auto &[first, last] : m_blocks) {
+        QVERIFY2(!isAbsent(m_scores[first]), qPrintable(groupCode(m_tickets[first])));
+        withAbsentees += isAbsent(m_scores[last]);
+        for (int slot = first; slot < last; ++slot) {
+            const QString &here = m_scores[slot];
+            const QString &next = m_scores[slot + 1];
+            if (isAbsent(here)) {
+                QVERIFY2(isAbsent(next), qPrintable(QString::number(slot)));
+                QVERIFY2(m_tickets[slot] < m_tickets[slot + 1], qPrintable(m_tickets[slot]));
+            } else if (!isAbsent(next)) {
+                QVERIFY2(tenths(here) >= tenths(next), qPrintable(QString::number(slot)));
+            }
+        }
+    }
+    QCOMPARE(withAbsentees, 36);
+}
+
+void RosterFactsTest::equalNumbersStandInTicketOrderButOnce()
+{
+    int equalPairs = 0, againstTicketOrder = 0;
+    for (const auto &[first, last] : m_blocks) {
+        for (int slot = first; slot < last; ++slot) {
+            if (isAbsent(m_scores[slot]) || isAbsent(m_scores[slot + 1])
+                || tenths(m_scores[slot]) != tenths(m_scores[slot + 1]))
+                continue;
+            ++equalPairs;
+            againstTicketOrder += m_tickets[slot] > m_tickets[slot + 1];
+        }
+    }
+    QCOMPARE(equalPairs, 177);
+    QCOMPARE(againstTicketOrder, 1);
+}
+
+QTEST_GUILESS_MAIN(RosterFactsTest)
+#include "tst_roster_facts.moc"

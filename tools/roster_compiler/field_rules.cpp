@@ -1,0 +1,120 @@
+#include "field_rules.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+
+namespace rostercheck {
+
+namespace {
+
+constexpr qsizetype kIdNumberLength = 18;
+constexpr qsizetype kTicketNumberLength = 10;
+constexpr qsizetype kShortestName = 2;
+constexpr qsizetype kLongestName = 4;
+constexpr char32_t kFirstIdeograph = 0x4E00;
+constexpr char32_t kLastIdeograph = 0x9FFF;
+
+const QString kAbsentHead = QStringLiteral("缺考");
+const QString kHeadSeparator = QStringLiteral("  ");
+const QStringList kAnnotations = {QString(), QStringLiteral("退役士兵加10分"),
+                                  QStringLiteral("三支一扶加10分")};
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+bool allAsciiDigits(QStringView text) { return std::all_of(text.begin(), text.end(), isAsciiDigit); }
+
+// GB 11643 check character (ISO 7064 MOD 11-2) over the first 17 digits.
+QChar expectedCheckCharacter(QStringView first17Digits)
+{
+    static constexpr std::array<int, 17> kWeights = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    static constexpr char16_t kCheckCharacters[] = u"10X98765432";
+    int sum = 0;
+    for (std::size_t i = 0; i < kWeights.size(); ++i)
+        sum += (first17Digits[qsizetype(i)].unicode() - u'0') * kWeights[i];
+    return QChar(kCheckCharacters[sum % 11]);
+}
+
+bool isValidDate(QStringView yyyymmdd)
+{
+    return QDate(yyyymmdd.left(4).toInt(), yyyymmdd.mid(4, 2).toInt(), yyyymmdd.mid(6, 2).toInt()).isValid();
+}
+
+bool isScoreNumber(QStringView head)
+{
+    static const QRegularExpression kNumber(QStringLiteral("^(0|[1-9][0-9]?)(\\.[1-9])?$"));
+    return kNumber.match(head).hasMatch();
+}
+
+} // namespace
+
+QStringList idNumberFaults(QStringView idNumber)
+{
+    if (idNumber.size() != kIdNumberLength)
+        return {QStringLiteral("should be %1 characters, not %2").arg(kIdNumberLength).arg(idNumber.size())};
+
+    QStringList faults;
+    const QStringView body = idNumber.first(kIdNumberLength - 1);
+    const QChar checkCharacter = idNumber.back();
+    const bool checkCharacterWellFormed = isAsciiDigit(checkCharacter) || checkCharacter == u'X';
+    if (!allAsciiDigits(body))
+        faults << QStringLiteral("characters 1 to 17 should be ASCII digits");
+    if (!checkCharacterWellFormed)
+        faults << QStringLiteral("check character should be an ASCII digit or uppercase X");
+    if (!faults.isEmpty())
+        return faults;
+
+    if (!isValidDate(body.mid(6, 8)))
+        faults << QStringLiteral("characters 7 to 14 should be a valid date YYYYMMDD");
+    const QChar expected = expectedCheckCharacter(body);
+    if (checkCharacter != expected)
+        faults << QStringLiteral("check character should be %1").arg(expected);
+    return faults;
+}
+
+QStringList ticketNumberFaults(QStringView ticketNumber)
+{
+    if (ticketNumber.size() == kTicketNumberLength && allAsciiDigits(ticketNumber))
+        return {};
+    return {QStringLiteral("should be exactly %1 ASCII digits").arg(kTicketNumberLength)};
+}
+
+QStringList nameFaults(QStringView name)
+{
+    const QList<uint> characters = name.toUcs4();
+    QStringList faults;
+    if (characters.size() < kShortestName || characters.size() > kLongestName)
+        faults << QStringLiteral("should be %1 to %2 characters, not %3")
+                      .arg(kShortestName).arg(kLongestName).arg(characters.size());
+    const bool allIdeographs = std::all_of(characters.begin(), characters.end(), [](uint c) {
+        return c >= kFirstIdeograph && c <= kLastIdeograph;
+    });
+    if (!allIdeographs)
+        faults << QStringLiteral("should hold only ideographs U+4E00 to U+9FFF");
+    return faults;
+}
+
+QStringList scoreTextFaults(QStringView scoreText)
+{
+    const qsizetype separator = scoreText.indexOf(kHeadSeparator);
+    if (separator < 0 || scoreText.count(u' ') != kHeadSeparator.size())
+        return {QStringLiteral("should be a score head, exactly two spaces, then the annotation")};
+
+    const QStringView head = scoreText.first(separator);
+    const QStringView annotation = scoreText.sliced(separator + kHeadSeparator.size());
+    QStringList faults;
+    const bool absent = head == kAbsentHead;
+    if (!absent && !isScoreNumber(head))
+        faults << QStringLiteral("score head should be %1 or a number of one or two digits, without "
+                                 "leading zero, optionally with . and one digit 1 to 9")
+                      .arg(kAbsentHead);
+    if (!kAnnotations.contains(annotation))
+        faults << QStringLiteral("annotation should be empty, %1 or %2").arg(kAnnotations[1], kAnnotations[2]);
+    else if (absent && !annotation.isEmpty())
+        faults << QStringLiteral("an absentee's score text should have no annotation");
+    return faults;
+}
+
+} // namespace rostercheck
