@@ -258,33 +258,33 @@ void RosterFactsTest::scoreTextShapes()
 void RosterFactsTest::scoreNumbersAndLengths()
 {
     QList<int> numbers;
-    qsizetype shortest = 100, longest = 0;
+    QList<qsizetype> lengths;
     for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
-        shortest = std::min(shortest, m_scores[slot].size());
-        longest = std::max(longest, m_scores[slot].size());
+        lengths.append(m_scores[slot].size());
         if (!isAbsent(m_scores[slot]))
             numbers.append(tenths(m_scores[slot]));
     }
-    QCOMPARE(*std::min_element(numbers.cbegin(), numbers.cend()), 40);
-    QCOMPARE(*std::max_element(numbers.cbegin(), numbers.cend()), 820);
-    QCOMPARE(std::count_if(numbers.cbegin(), numbers.cend(), [](int n) { return n < 100; }), qsizetype(1));
-    QCOMPARE(shortest, qsizetype(3));
-    QCOMPARE(longest, qsizetype(14));
+    std::sort(numbers.begin(), numbers.end());
+    std::sort(lengths.begin(), lengths.end());
+    QCOMPARE(numbers.first(), 40);
+    QVERIFY2(numbers.at(1) >= 100, "more than one single-digit number");
+    QCOMPARE(numbers.last(), 820);
+    QCOMPARE(lengths.first(), qsizetype(3));
+    QCOMPARE(lengths.last(), qsizetype(14));
 }
 
 void RosterFactsTest::blocksFollowGroupCodes()
 {
     QStringList codes;
-    qsizetype smallest = kRecordCount, largest = 0;
+    QList<int> sizes;
     for (const auto &[first, last] : m_blocks) {
         codes.append(groupCode(m_tickets[first]));
-        smallest = std::min(smallest, qsizetype(last - first + 1));
-        largest = std::max(largest, qsizetype(last - first + 1));
+        sizes.append(last - first + 1);
     }
     QCOMPARE(codes.size(), 44);
     QCOMPARE(QSet<QString>(codes.cbegin(), codes.cend()).size(), 44);
-    QCOMPARE(smallest, qsizetype(2));
-    QCOMPARE(largest, qsizetype(199));
+    QCOMPARE(*std::min_element(sizes.cbegin(), sizes.cend()), 2);
+    QCOMPARE(*std::max_element(sizes.cbegin(), sizes.cend()), 199);
     QVERIFY(!std::is_sorted(codes.cbegin(), codes.cend()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "apportion.h"
 
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -90,6 +91,7 @@ std::vector<ScoreDealer::DistinctValue> ScoreDealer::distinctValues(const std::v
 
 void ScoreDealer::placeExtremes(std::vector<DistinctValue> &values)
 {
+    // The extremes stand alone, in different blocks.
     auto pickSingle = [&](std::size_t avoidBlock) -> DistinctValue & {
         for (;;) {
             DistinctValue &value = values[m_random.below(values.size())];
@@ -97,7 +99,7 @@ void ScoreDealer::placeExtremes(std::vector<DistinctValue> &values)
                 return value;
         }
     };
-    DistinctValue &lowest = pickSingle(values.size());
+    DistinctValue &lowest = pickSingle(std::numeric_limits<std::size_t>::max());
     lowest.whole = true;
     lowest.tenths = kLowestTenths;
     DistinctValue &highest = pickSingle(lowest.block);

@@ -1,0 +1,250 @@
+#include "query_window_fixture.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+
+#include "twips.h"
+
+class PanelDockingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstTickCreatesHiddenDockedPanel();
+    void panelWindowAndUsageText();
+    void followsMovedQueryWindow_data();
+    void followsMovedQueryWindow();
+    void keepsHalfTwips_data();
+    void keepsHalfTwips();
+    void staysBeyondScreenEdge_data();
+    void staysBeyondScreenEdge();
+    void closedPanelIsBuiltAgain_data();
+    void closedPanelIsBuiltAgain();
+};
+
+void PanelDockingTest::firstTickCreatesHiddenDockedPanel()
+{
+    QueryWindowFixture program;
+    QVERIFY2(!QueryWindowFixture::panel(), "the panel exists before the first tick");
+    QVERIFY(program.waitForTicks(1));
+
+    Form2 *panel = QueryWindowFixture::panel();
+    QVERIFY(panel);
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
+
+    QVERIFY(panel->isWindow());
+    QCOMPARE(panel->parentWidget(), nullptr);
+    QCOMPARE(panel->windowType(), Qt::Tool);
+    QVERIFY(panel->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(!panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    QVERIFY(program.waitForTicks(3));
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
+    QCOMPARE(QueryWindowFixture::panel(), panel);
+    QVERIFY(!panel->isVisible());
+}
+
+void PanelDockingTest::panelWindowAndUsageText()
+{
+    QueryWindowFixture program;
+    QVERIFY(program.waitForTicks(1));
+    Form2 *panel = QueryWindowFixture::panel();
+    QVERIFY(panel);
+    QCOMPARE(panel->windowTitle(), QStringLiteral("软件使用说明"));
+
+    const auto *label = panel->findChild<QLabel *>(QStringLiteral("Label1"));
+    QVERIFY(label);
+    const QStringList lines = label->text().split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines.first(4), QStringList({
+        QStringLiteral("软件使用说明："),
+        QStringLiteral("1、本软件只能查询2019年雁原事业单位公开招聘工作人员笔试成绩。"),
+        QStringLiteral("2、查询时，必须输入准考证号和身份证号，二者缺一不可。"),
+        QStringLiteral("3、身份证号如有字母，请输入大写字母。"),
+    }));
+    const QString contact = lines.last();
+    const QString opening = QStringLiteral("在查询过程中，如有疑问请致电");
+    const QString closing = QStringLiteral("。");
+    QVERIFY2(contact.startsWith(opening) && contact.endsWith(closing), qPrintable(contact));
+    const QString number = contact.sliced(opening.size(), contact.size() - opening.size() - closing.size());
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9][0-9-]*[0-9]$")).match(number).hasMatch(),
+             qPrintable(number));
+
+    QCOMPARE(label->geometry(), QRect(24, 32, 265, 305));
+    const QFont font = label->font();
+    QCOMPARE(font.family(), QStringLiteral("宋体"));
+    QCOMPARE(font.pointSizeF(), 14.25);
+    QCOMPARE(font.weight(), QFont::Normal);
+    QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    QVERIFY(label->wordWrap());
+    QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+}
+
+void PanelDockingTest::followsMovedQueryWindow_data()
+{
+    QTest::addColumn<bool>("panelShown");
+    QTest::addColumn<bool>("moveInTwips");
+
+    QTest::newRow("shown, window dragged") << true << false;
+    QTest::newRow("shown, half twips written") << true << true;
+    QTest::newRow("hidden, window dragged") << false << false;
+    QTest::newRow("hidden, half twips written") << false << true;
+}
+
+void PanelDockingTest::followsMovedQueryWindow()
+{
+    QFETCH(bool, panelShown);
+    QFETCH(bool, moveInTwips);
+
+    QueryWindowFixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.form1()));
+    QVERIFY(program.waitForTicks(1));
+    Form2 *panel = QueryWindowFixture::panel();
+    QVERIFY(panel);
+    if (panelShown)
+        program.clickToggle();
+    QCOMPARE(panel->isVisible(), panelShown);
+    const TwipsRect before = twipsRectOf(panel->twipsGeometry());
+    const QSize pixelSize = panel->size();
+
+    TwipsGeometry &query = program.form1().twipsGeometry();
+    if (moveInTwips) {
+        query.setLeft(1000.5f);
+        query.setTop(1207.5f);
+    } else {
+        program.form1().move(40, 60);
+    }
+    QVERIFY(program.dockedPanelRect() != before);
+
+    QVERIFY(program.waitForTicks(2));
+    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
+    QCOMPARE(panel->size(), pixelSize);
+    QCOMPARE(panel->isVisible(), panelShown);
+    if (moveInTwips)
+        QCOMPARE(std::pair(query.left(), query.top()), std::pair(1000.5f, 1207.5f));
+    else
+        QCOMPARE(program.form1().pos(), QPoint(40, 60));
+
+    if (!panelShown) {
+        program.clickToggle();
+        QVERIFY(panel->isVisible());
+        QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    }
+}
+
+void PanelDockingTest::keepsHalfTwips_data()
+{
+    QTest::addColumn<float>("width");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<float>("left");
+    QTest::addColumn<float>("top");
+    QTest::addColumn<float>("panelWidth");
+    QTest::addColumn<float>("panelLeft");
+
+    QTest::newRow("odd width") << 9165.0f << 5085.0f << 1000.0f << 1200.0f << 4582.5f << 10165.0f;
+    QTest::newRow("odd width, half-twip left") << 9165.0f << 5085.0f << 1000.5f << 1200.0f << 4582.5f
+                                               << 10165.5f;
+    QTest::newRow("half twips everywhere") << 9165.0f << 5085.5f << 1000.5f << 1207.5f << 4582.5f << 10165.5f;
+    QTest::newRow("even width") << 9090.0f << 5085.0f << 1425.0f << 1200.0f << 4545.0f << 10515.0f;
+}
+
+// Docked to a plain window, so that only the panel's own Load is at work.
+void PanelDockingTest::keepsHalfTwips()
+{
+    QFETCH(float, width);
+    QFETCH(float, height);
+    QFETCH(float, left);
+    QFETCH(float, top);
+    QFETCH(float, panelWidth);
+    QFETCH(float, panelLeft);
+
+    QWidget window;
+    TwipsGeometry windowGeometry(window);
+    windowGeometry.setWidth(width);
+    windowGeometry.setHeight(height);
+    windowGeometry.setLeft(left);
+    windowGeometry.setTop(top);
+    QCOMPARE(twipsRectOf(windowGeometry), (TwipsRect {left, top, width, height}));
+
+    Form2 panel(windowGeometry);
+    QVERIFY(!panel.isVisible());
+    QCOMPARE(twipsRectOf(panel.twipsGeometry()), (TwipsRect {panelLeft, top, panelWidth, height}));
+}
+
+void PanelDockingTest::staysBeyondScreenEdge_data()
+{
+    QTest::addColumn<float>("panelLeftPastEdge");
+    QTest::addColumn<bool>("whollyOff");
+
+    QTest::newRow("partly off the screen") << -1500.0f << false;
+    QTest::newRow("wholly off the screen") << 600.0f << true;
+}
+
+void PanelDockingTest::staysBeyondScreenEdge()
+{
+    QFETCH(float, panelLeftPastEdge);
+    QFETCH(bool, whollyOff);
+
+    QueryWindowFixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.form1()));
+    QVERIFY(program.waitForTicks(1));
+    Form2 *panel = QueryWindowFixture::panel();
+    QVERIFY(panel);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    TwipsGeometry &query = program.form1().twipsGeometry();
+    const float queryLeft = twips::fromPixels(screen.width()) - query.width() + panelLeftPastEdge;
+    query.setLeft(queryLeft);
+    program.clickToggle();
+    QVERIFY(program.waitForTicks(2));
+
+    QCOMPARE(query.left(), queryLeft);
+    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QVERIFY(panel->isVisible());
+    const QRect shown = panel->frameGeometry();
+    QVERIFY2(shown.right() > screen.right(), "the panel was kept on the screen");
+    QCOMPARE(shown.left() > screen.right(), whollyOff);
+}
+
+void PanelDockingTest::closedPanelIsBuiltAgain_data()
+{
+    QTest::addColumn<bool>("panelShown");
+
+    QTest::newRow("closed while shown") << true;
+    QTest::newRow("closed while hidden") << false;
+}
+
+void PanelDockingTest::closedPanelIsBuiltAgain()
+{
+    QFETCH(bool, panelShown);
+
+    QueryWindowFixture program;
+    QVERIFY(program.waitForTicks(1));
+    QPointer<Form2> closed = QueryWindowFixture::panel();
+    QVERIFY(closed);
+    if (panelShown)
+        program.clickToggle();
+    QCOMPARE(closed->isVisible(), panelShown);
+
+    QVERIFY(closed->close());
+    QTRY_VERIFY(closed.isNull());
+    QVERIFY(program.waitForTicks(1));
+
+    Form2 *rebuilt = QueryWindowFixture::panel();
+    QVERIFY(rebuilt);
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
+    QVERIFY(!rebuilt->isVisible());
+    QCOMPARE(twipsRectOf(rebuilt->twipsGeometry()), program.dockedPanelRect());
+
+    program.clickToggle();
+    QVERIFY(rebuilt->isVisible());
+}
+
+QTEST_MAIN(PanelDockingTest)
+#include "tst_panel_docking.moc"
