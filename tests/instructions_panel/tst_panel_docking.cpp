@@ -1,12 +1,12 @@
 #include "query_window_fixture.h"
+#include "twips.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
-
-#include "twips.h"
 
 class PanelDockingTest : public QObject
 {

@@ -23,8 +23,9 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
 
 void keepOffTaskbar(QWidget &window)
 {
+    // The offscreen platform offers this interface too, with no X connection behind it.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     xcb_connection_t *connection = x11->connection();
     const std::array<xcb_atom_t, 2> states {internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
