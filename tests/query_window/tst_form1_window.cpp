@@ -1,0 +1,172 @@
+#include "form1_fixture.h"
+#include "form2.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <limits>
+
+namespace {
+
+constexpr float kTwipsPerPixel = 15.0f;
+constexpr int kTimerInterval = 50;
+const QSize kClientSize(606, 335);
+
+Form2 *instructionsPanel()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *panel = qobject_cast<Form2 *>(window))
+            return panel;
+    }
+    return nullptr;
+}
+
+bool centredWithinAPixel(const QRect &outer, const QRect &screen)
+{
+    return qAbs(outer.left() - (screen.width() - outer.width()) / 2.0) <= 1.0
+        && qAbs(outer.top() - (screen.height() - outer.height()) / 2.0) <= 1.0;
+}
+
+} // namespace
+
+class TestForm1Window : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void captionSizeAndFrame();
+    void startsInEntryStateWithFocusInIdBox();
+    void centredOnScreen();
+    void endingTheProgram_data();
+    void endingTheProgram();
+};
+
+// Here only the program's own ending may stop the event loop, not Qt's
+// quitting when the last window closes.
+void TestForm1Window::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestForm1Window::captionSizeAndFrame()
+{
+    const QString caption = QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件");
+    Form1Fixture fixture;
+    Form1 &form = fixture.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    QCOMPARE(form.windowTitle(), caption);
+    QVERIFY(form.windowHandle());
+    QCOMPARE(form.windowHandle()->title(), caption);
+    // Platforms append a display name, where one is set, to every caption.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+
+    QCOMPARE(form.size(), kClientSize);
+    QCOMPARE(form.minimumSize(), kClientSize);
+    QCOMPARE(form.maximumSize(), kClientSize);
+
+    QCOMPARE(form.windowType(), Qt::Window);
+    for (const Qt::WindowFlags flags : {form.windowFlags(), form.windowHandle()->flags()}) {
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
+    }
+
+    QVERIFY(!form.windowIcon().isNull());
+    QVERIFY(form.windowIcon().availableSizes().contains(QSize(48, 48)));
+    QVERIFY(!form.windowHandle()->icon().isNull());
+
+    const QPalette system = QApplication::palette();
+    QVERIFY(form.autoFillBackground());
+    QCOMPARE(form.palette().color(form.backgroundRole()), system.color(QPalette::Button));
+}
+
+void TestForm1Window::startsInEntryStateWithFocusInIdBox()
+{
+    Form1Fixture fixture;
+    QCOMPARE(fixture.boxTexts(), QStringList(4, QString()));
+    QCOMPARE(fixture.visibleControls(), Form1Fixture::entryState());
+    for (int index = 0; index < 4; ++index)
+        QCOMPARE(fixture.box(index)->maxLength(), std::numeric_limits<int>::max());
+    QTRY_COMPARE(QApplication::focusWidget(), fixture.box(0));
+}
+
+void TestForm1Window::centredOnScreen()
+{
+    Form1Fixture fixture;
+    Form1 &form = fixture.form;
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+
+    // The frame comes with showing; the window must end up centred with it.
+    QTRY_VERIFY(form.frameGeometry().size() != form.size());
+    QTRY_VERIFY(centredWithinAPixel(form.frameGeometry(), screen));
+    const QRect outer = form.frameGeometry();
+
+    const float expectedLeft = (float(screen.width()) * kTwipsPerPixel - float(outer.width()) * kTwipsPerPixel) / 2;
+    const float expectedTop = (float(screen.height()) * kTwipsPerPixel - float(outer.height()) * kTwipsPerPixel) / 2;
+    const TwipsGeometry &twips = form.twipsGeometry();
+    QVERIFY2(twips.left() == expectedLeft,
+             qPrintable(QStringLiteral("left %1, expected %2").arg(twips.left()).arg(expectedLeft)));
+    QVERIFY2(twips.top() == expectedTop,
+             qPrintable(QStringLiteral("top %1, expected %2").arg(twips.top()).arg(expectedTop)));
+}
+
+void TestForm1Window::endingTheProgram_data()
+{
+    QTest::addColumn<bool>("inResultState");
+    QTest::addColumn<bool>("panelShown");
+    QTest::addColumn<bool>("byExitButton");
+    QTest::newRow("exit button, panel hidden") << true << false << true;
+    QTest::newRow("exit button, panel shown") << true << true << true;
+    QTest::newRow("close request in entry state, panel hidden") << false << false << false;
+    QTest::newRow("close request in entry state, panel shown") << false << true << false;
+    QTest::newRow("close request in result state, panel shown") << true << true << false;
+}
+
+void TestForm1Window::endingTheProgram()
+{
+    QFETCH(bool, inResultState);
+    QFETCH(bool, panelShown);
+    QFETCH(bool, byExitButton);
+
+    Form1Fixture fixture;
+    if (inResultState)
+        QVERIFY(fixture.showResultOf(1));
+    QTRY_VERIFY(instructionsPanel());
+    if (panelShown) {
+        QTest::mouseClick(fixture.button("Command4"), Qt::LeftButton);
+        QTRY_VERIFY(instructionsPanel()->isVisible());
+    }
+
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    QTimer::singleShot(0, &fixture.form, [&fixture, byExitButton] {
+        if (byExitButton)
+            QTest::mouseClick(fixture.button("Command2"), Qt::LeftButton);
+        else
+            fixture.form.close();
+    });
+    QCOMPARE(QApplication::exec(), 0);
+
+    QVERIFY(!fixture.form.isVisible());
+    QVERIFY(!fixture.timer()->isActive());
+    QVERIFY(!instructionsPanel());
+    // Were the timer still ticking, it would build the panel again.
+    QTest::qWait(3 * kTimerInterval);
+    QVERIFY(!instructionsPanel());
+}
+
+QTEST_MAIN(TestForm1Window)
+#include "tst_form1_window.moc"
