@@ -1,0 +1,101 @@
+"""Builds the Debian package with CPack and checks, with dpkg-deb, what it
+declares and what it would put on a machine."""
+
+import argparse
+import glob
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PACKAGE = "yanyuan-score-query"
+VERSION = "1.0.0.0"
+REQUIRED_DEPENDENCIES = {
+    "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins",
+    "fonts-arphic-uming", "fonts-wqy-zenhei",
+}
+EXPECTED_FILES = {
+    f"./usr/bin/{PACKAGE}": "-rwxr-xr-x",
+    f"./usr/share/applications/{PACKAGE}.desktop": "-rw-r--r--",
+    f"./usr/share/icons/hicolor/48x48/apps/{PACKAGE}.png": "-rw-r--r--",
+}
+SKIP = 77
+
+
+def run(*command):
+    return subprocess.run(command, capture_output=True, text=True, check=True, timeout=120).stdout
+
+
+def dependency_names(depends):
+    """Package names of a Depends field; each alternative counts."""
+    names = set()
+    for clause in depends.split(","):
+        for alternative in clause.split("|"):
+            names.add(re.split(r"[\s(:]", alternative.strip(), maxsplit=1)[0])
+    return names
+
+
+class DebianPackage(unittest.TestCase):
+    cpack = None
+    build_dir = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls._output = tempfile.TemporaryDirectory(prefix="score-query-deb-")
+        result = subprocess.run([cls.cpack, "--config", f"{cls.build_dir}/CPackConfig.cmake",
+                                 "-B", cls._output.name], capture_output=True, text=True, timeout=300)
+        packages = glob.glob(f"{cls._output.name}/*.deb")
+        if result.returncode != 0 or len(packages) != 1:
+            cls._output.cleanup()
+            raise AssertionError(f"cpack made {packages}:\n{result.stdout}{result.stderr}")
+        cls.deb = packages[0]
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._output.cleanup()
+
+    def field(self, name):
+        return run("dpkg-deb", "--field", self.deb, name).strip()
+
+    def test_names_the_package_its_version_and_this_machine_s_architecture(self):
+        self.assertEqual(self.field("Package"), PACKAGE)
+        self.assertEqual(self.field("Version"), VERSION)
+        self.assertEqual(self.field("Architecture"), run("dpkg", "--print-architecture").strip())
+
+    def test_depends_on_the_qt_libraries_the_platform_plugins_and_the_chinese_fonts(self):
+        depends = self.field("Depends")
+        self.assertLessEqual(REQUIRED_DEPENDENCIES, dependency_names(depends), depends)
+
+    def test_control_data_has_a_maintainer_and_a_description(self):
+        info = run("dpkg-deb", "--info", self.deb)
+        self.assertRegex(info, r"(?m)^ Maintainer: .+ <[^>]+@[^>]+>$")
+        self.assertRegex(info, r"(?m)^ Description: \S.*\n  \S")
+
+    def test_contains_only_the_program_its_entry_and_its_icon_owned_by_root(self):
+        files = {}
+        for line in run("dpkg-deb", "--contents", self.deb).splitlines():
+            mode, owner, _, _, _, path = line.split(maxsplit=5)
+            self.assertEqual(owner, "root/root", line)
+            if not mode.startswith("d"):
+                files[path] = mode
+        self.assertEqual(files, EXPECTED_FILES)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cpack", required=True)
+    parser.add_argument("--build-dir", required=True)
+    args, rest = parser.parse_known_args()
+    if shutil.which("dpkg-deb") is None:
+        print("dpkg-deb is not installed: no Debian package can be checked")
+        return SKIP
+    DebianPackage.cpack = args.cpack
+    DebianPackage.build_dir = args.build_dir
+    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

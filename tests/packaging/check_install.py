@@ -1,0 +1,137 @@
+"""Installs the build tree into a fresh prefix and checks what a desktop user
+gets: the program, a valid desktop entry that starts it, and its icon."""
+
+import argparse
+import os
+import shutil
+import stat
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROGRAM = "yanyuan-score-query"
+EXPECTED_FILES = {
+    f"bin/{PROGRAM}",
+    f"share/applications/{PROGRAM}.desktop",
+    f"share/icons/hicolor/48x48/apps/{PROGRAM}.png",
+}
+
+
+def read_png_header(path):
+    """Width, height, colour type and palette size of a PNG file."""
+    with open(path, "rb") as file:
+        data = file.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise AssertionError(f"{path} is not a PNG file")
+    position, header, palette_size = 8, None, 0
+    while position < len(data):
+        length, kind = struct.unpack(">I4s", data[position:position + 8])
+        body = data[position + 8:position + 8 + length]
+        if kind == b"IHDR":
+            width, height, _, colour_type = struct.unpack(">IIBB", body[:10])
+            header = (width, height, colour_type)
+        elif kind == b"PLTE":
+            palette_size = length // 3
+        position += 12 + length
+    return (*header, palette_size)
+
+
+def parse_desktop_entry(path):
+    """The keys of the [Desktop Entry] group, localised keys included."""
+    entry, group = {}, None
+    with open(path, encoding="utf-8") as file:
+        for line in file:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            if line.startswith("["):
+                group = line
+            elif group == "[Desktop Entry]":
+                key, _, value = line.partition("=")
+                entry[key.strip()] = value.strip()
+    return entry
+
+
+class InstalledTree(unittest.TestCase):
+    cmake = None
+    build_dir = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls._prefix = tempfile.TemporaryDirectory(prefix="score-query-install-")
+        cls.prefix = cls._prefix.name
+        result = subprocess.run([cls.cmake, "--install", cls.build_dir, "--prefix", cls.prefix],
+                                capture_output=True, text=True, timeout=120)
+        if result.returncode != 0:
+            cls._prefix.cleanup()
+            raise AssertionError(f"cmake --install failed:\n{result.stdout}{result.stderr}")
+        cls.entry_path = os.path.join(cls.prefix, f"share/applications/{PROGRAM}.desktop")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls._prefix.cleanup()
+
+    def installed_files(self):
+        found = set()
+        for directory, _, files in os.walk(self.prefix):
+            for name in files:
+                found.add(os.path.relpath(os.path.join(directory, name), self.prefix))
+        return found
+
+    def test_installs_the_program_its_entry_and_its_icon_and_nothing_else(self):
+        self.assertEqual(self.installed_files(), EXPECTED_FILES)
+
+    def test_program_is_executable_by_everyone(self):
+        mode = os.stat(os.path.join(self.prefix, "bin", PROGRAM)).st_mode
+        for bit in (stat.S_IXUSR, stat.S_IXGRP, stat.S_IXOTH):
+            self.assertTrue(mode & bit, oct(mode))
+
+    def test_desktop_entry_passes_the_validator_without_remarks(self):
+        validator = shutil.which("desktop-file-validate")
+        if validator is None:
+            self.skipTest("desktop-file-validate is not installed")
+        result = subprocess.run([validator, self.entry_path], capture_output=True, text=True, timeout=30)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertEqual(result.stdout + result.stderr, "")
+
+    def test_desktop_entry_starts_the_installed_program_without_arguments(self):
+        entry = parse_desktop_entry(self.entry_path)
+        self.assertEqual(entry.get("Type"), "Application")
+        self.assertEqual(entry.get("Exec"), PROGRAM)
+        self.assertEqual(entry.get("Terminal"), "false")
+        self.assertTrue(os.path.isfile(os.path.join(self.prefix, "bin", entry["Exec"])))
+        self.assertIn("Education", entry.get("Categories", "").split(";"))
+
+    def test_desktop_entry_names_the_program_in_english_and_chinese(self):
+        entry = parse_desktop_entry(self.entry_path)
+        for key in ("Name", "Comment"):
+            self.assertTrue(entry.get(key), key)
+            localised = entry.get(f"{key}[zh_CN]", "")
+            self.assertTrue(any("\u4e00" <= character <= "\u9fff" for character in localised),
+                            f"{key}[zh_CN] = {localised!r}")
+
+    def test_icon_is_found_by_the_entry_name_and_is_48_by_48_with_a_palette(self):
+        entry = parse_desktop_entry(self.entry_path)
+        icon = os.path.join(self.prefix, "share/icons/hicolor/48x48/apps", entry.get("Icon", "") + ".png")
+        self.assertTrue(os.path.isfile(icon), icon)
+        width, height, colour_type, palette_size = read_png_header(icon)
+        self.assertEqual((width, height), (48, 48))
+        self.assertEqual(colour_type, 3, "a palette image")
+        self.assertLessEqual(palette_size, 256)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--cmake", required=True)
+    parser.add_argument("--build-dir", required=True)
+    args, rest = parser.parse_known_args()
+    InstalledTree.cmake = args.cmake
+    InstalledTree.build_dir = args.build_dir
+    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
