@@ -1,6 +1,8 @@
 # shellcheck shell=bash
-# Steps shared by scripts/run and scripts/test. Sourcing this file changes into
-# the repository root, so a relative BUILD_DIR is taken from there.
+# shellcheck disable=SC2317  # functions called from traps
+# Steps shared by scripts/run, scripts/test and scripts/screenshots. Sourcing
+# this file changes into the repository root, so a relative BUILD_DIR is taken
+# from there.
 
 set -euo pipefail
 
@@ -80,4 +82,65 @@ program_path() {
   found=$(find "$dir" -name CMakeFiles -prune -o -type f -name "$PROGRAM_NAME" -perm -u+x -print -quit)
   [ -n "$found" ] || die "$PROGRAM_NAME was not built in $dir"
   printf '%s\n' "$found"
+}
+
+# Polls CONDITION (a command) up to SECONDS seconds.
+wait_for() {
+  local seconds=$1 i
+  shift
+  for ((i = 0; i < seconds * 10; i++)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Asks PID to end, and kills it if it still runs five seconds later.
+stop_process() {
+  local pid=$1 i
+  [ -n "$pid" ] || return 0
+  kill "$pid" 2>/dev/null || return 0
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# A private X server (Xvfb) managed by openbox, for showing the program
+# without a desktop. make_session_dir NAME makes SESSION_DIR for its files;
+# when the script exits, the program (SESSION_PROGRAM_PID, set by the caller),
+# openbox and Xvfb are stopped and SESSION_DIR is removed.
+SESSION_DIR='' SESSION_PROGRAM_PID='' xvfb_pid='' openbox_pid=''
+
+stop_session() {
+  stop_process "$SESSION_PROGRAM_PID"
+  stop_process "$openbox_pid"
+  stop_process "$xvfb_pid"
+  [ -z "$SESSION_DIR" ] || rm -rf "$SESSION_DIR"
+}
+
+make_session_dir() {
+  SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/$PROGRAM_NAME-$1.XXXXXX")
+  trap stop_session EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+}
+
+window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# start_x_session WIDTHxHEIGHT: starts Xvfb and openbox and exports DISPLAY.
+start_x_session() {
+  # Xvfb picks a free display number itself and writes it to fd 3.
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp \
+    3>"$SESSION_DIR/display" >"$SESSION_DIR/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  wait_for 20 test -s "$SESSION_DIR/display" || die "Xvfb did not start: $(cat "$SESSION_DIR/xvfb.log")"
+  DISPLAY=:$(head -n 1 "$SESSION_DIR/display")
+  export DISPLAY
+
+  openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
+  openbox_pid=$!
+  wait_for 20 window_manager_ready || die "openbox did not start: $(cat "$SESSION_DIR/openbox.log")"
 }

@@ -10,9 +10,10 @@ import argparse
 import csv
 import subprocess
 import sys
-import time
 import unittest
 import warnings
+
+import x_session
 
 # Debian's pyatspi calls libatspi functions that newer libatspi marks deprecated.
 warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi\b")
@@ -49,14 +50,10 @@ USAGE_LINES = [
 
 
 def poll(condition, what):
-    deadline = time.monotonic() + TIMEOUT
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
+    value = x_session.poll(condition, TIMEOUT)
+    if not value:
+        raise AssertionError(f"timed out waiting for {what}")
+    return value
 
 
 def showing(accessible):

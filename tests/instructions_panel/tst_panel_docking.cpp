@@ -1,4 +1,4 @@
-#include "query_window_fixture.h"
+#include "form1_fixture.h"
 #include "twips.h"
 
 #include <QGuiApplication>
@@ -27,11 +27,11 @@ private slots:
 
 void PanelDockingTest::firstTickCreatesHiddenDockedPanel()
 {
-    QueryWindowFixture program;
-    QVERIFY2(!QueryWindowFixture::panel(), "the panel exists before the first tick");
+    Form1Fixture program;
+    QVERIFY2(!Form1Fixture::panel(), "the panel exists before the first tick");
     QVERIFY(program.waitForTicks(1));
 
-    Form2 *panel = QueryWindowFixture::panel();
+    Form2 *panel = Form1Fixture::panel();
     QVERIFY(panel);
     QVERIFY(!panel->isVisible());
     QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
@@ -44,16 +44,16 @@ void PanelDockingTest::firstTickCreatesHiddenDockedPanel()
     QVERIFY(!panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     QVERIFY(program.waitForTicks(3));
-    QCOMPARE(QueryWindowFixture::panelCount(), 1);
-    QCOMPARE(QueryWindowFixture::panel(), panel);
+    QCOMPARE(Form1Fixture::panelCount(), 1);
+    QCOMPARE(Form1Fixture::panel(), panel);
     QVERIFY(!panel->isVisible());
 }
 
 void PanelDockingTest::panelWindowAndUsageText()
 {
-    QueryWindowFixture program;
+    Form1Fixture program;
     QVERIFY(program.waitForTicks(1));
-    Form2 *panel = QueryWindowFixture::panel();
+    Form2 *panel = Form1Fixture::panel();
     QVERIFY(panel);
     QCOMPARE(panel->windowTitle(), QStringLiteral("软件使用说明"));
 
@@ -101,10 +101,10 @@ void PanelDockingTest::followsMovedQueryWindow()
     QFETCH(bool, panelShown);
     QFETCH(bool, moveInTwips);
 
-    QueryWindowFixture program;
-    QVERIFY(QTest::qWaitForWindowExposed(&program.form1()));
+    Form1Fixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.form));
     QVERIFY(program.waitForTicks(1));
-    Form2 *panel = QueryWindowFixture::panel();
+    Form2 *panel = Form1Fixture::panel();
     QVERIFY(panel);
     if (panelShown)
         program.clickToggle();
@@ -112,12 +112,12 @@ void PanelDockingTest::followsMovedQueryWindow()
     const TwipsRect before = twipsRectOf(panel->twipsGeometry());
     const QSize pixelSize = panel->size();
 
-    TwipsGeometry &query = program.form1().twipsGeometry();
+    TwipsGeometry &query = program.form.twipsGeometry();
     if (moveInTwips) {
         query.setLeft(1000.5f);
         query.setTop(1207.5f);
     } else {
-        program.form1().move(40, 60);
+        program.form.move(40, 60);
     }
     QVERIFY(program.dockedPanelRect() != before);
 
@@ -129,7 +129,7 @@ void PanelDockingTest::followsMovedQueryWindow()
     if (moveInTwips)
         QCOMPARE(std::pair(query.left(), query.top()), std::pair(1000.5f, 1207.5f));
     else
-        QCOMPARE(program.form1().pos(), QPoint(40, 60));
+        QCOMPARE(program.form.pos(), QPoint(40, 60));
 
     if (!panelShown) {
         program.clickToggle();
@@ -191,14 +191,14 @@ void PanelDockingTest::staysBeyondScreenEdge()
     QFETCH(float, panelLeftPastEdge);
     QFETCH(bool, whollyOff);
 
-    QueryWindowFixture program;
-    QVERIFY(QTest::qWaitForWindowExposed(&program.form1()));
+    Form1Fixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.form));
     QVERIFY(program.waitForTicks(1));
-    Form2 *panel = QueryWindowFixture::panel();
+    Form2 *panel = Form1Fixture::panel();
     QVERIFY(panel);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    TwipsGeometry &query = program.form1().twipsGeometry();
+    TwipsGeometry &query = program.form.twipsGeometry();
     const float queryLeft = twips::fromPixels(screen.width()) - query.width() + panelLeftPastEdge;
     query.setLeft(queryLeft);
     program.clickToggle();
@@ -224,9 +224,9 @@ void PanelDockingTest::closedPanelIsBuiltAgain()
 {
     QFETCH(bool, panelShown);
 
-    QueryWindowFixture program;
+    Form1Fixture program;
     QVERIFY(program.waitForTicks(1));
-    QPointer<Form2> closed = QueryWindowFixture::panel();
+    QPointer<Form2> closed = Form1Fixture::panel();
     QVERIFY(closed);
     if (panelShown)
         program.clickToggle();
@@ -236,9 +236,9 @@ void PanelDockingTest::closedPanelIsBuiltAgain()
     QTRY_VERIFY(closed.isNull());
     QVERIFY(program.waitForTicks(1));
 
-    Form2 *rebuilt = QueryWindowFixture::panel();
+    Form2 *rebuilt = Form1Fixture::panel();
     QVERIFY(rebuilt);
-    QCOMPARE(QueryWindowFixture::panelCount(), 1);
+    QCOMPARE(Form1Fixture::panelCount(), 1);
     QVERIFY(!rebuilt->isVisible());
     QCOMPARE(twipsRectOf(rebuilt->twipsGeometry()), program.dockedPanelRect());
 

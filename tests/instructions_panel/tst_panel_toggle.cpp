@@ -1,6 +1,6 @@
-#include "query_window_fixture.h"
+#include "form1_fixture.h"
+#include "roster_samples.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,9 +21,9 @@ private slots:
 
 void PanelToggleTest::clicksShowAndHide()
 {
-    QueryWindowFixture program;
+    Form1Fixture program;
     QVERIFY(program.waitForTicks(1));
-    Form2 *panel = QueryWindowFixture::panel();
+    Form2 *panel = Form1Fixture::panel();
     QVERIFY(panel);
 
     program.clickToggle();
@@ -42,24 +42,24 @@ void PanelToggleTest::clicksShowAndHide()
     QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
     QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
 
-    QCOMPARE(QueryWindowFixture::panelCount(), 1);
-    QCOMPARE(QueryWindowFixture::panel(), panel);
+    QCOMPARE(Form1Fixture::panelCount(), 1);
+    QCOMPARE(Form1Fixture::panel(), panel);
 }
 
 void PanelToggleTest::clickBeforeFirstTickCreatesPanel()
 {
-    QueryWindowFixture program;
-    QVERIFY2(!QueryWindowFixture::panel(), "the panel exists before any tick or click");
+    Form1Fixture program;
+    QVERIFY2(!Form1Fixture::panel(), "the panel exists before any tick or click");
 
     program.clickToggle();
-    Form2 *panel = QueryWindowFixture::panel();
+    Form2 *panel = Form1Fixture::panel();
     QVERIFY(panel);
     QVERIFY(panel->isVisible());
     QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
 
     QVERIFY(program.waitForTicks(3));
-    QCOMPARE(QueryWindowFixture::panelCount(), 1);
-    QCOMPARE(QueryWindowFixture::panel(), panel);
+    QCOMPARE(Form1Fixture::panelCount(), 1);
+    QCOMPARE(Form1Fixture::panel(), panel);
     QVERIFY(panel->isVisible());
     QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
 }
@@ -76,21 +76,21 @@ void PanelToggleTest::toggleLeavesQueryWindowAlone()
 {
     QFETCH(bool, confirmed);
 
-    QueryWindowFixture program;
+    Form1Fixture program;
     QVERIFY(program.waitForTicks(1));
-    const QueryWindowFixture::Record record = QueryWindowFixture::rosterRecord(700);
+    constexpr qint16 kSlot = 700;
+    const RosterSamples &roster = RosterSamples::filled();
     if (confirmed) {
-        program.query(record);
-        QVERIFY2(program.control<QLineEdit>("Text1(2)")->isVisible(), "the query found no record");
-        QCOMPARE(program.control<QLineEdit>("Text1(2)")->text(), record.name);
-        QCOMPARE(program.control<QLineEdit>("Text1(3)")->text(), record.score);
+        QVERIFY2(program.showResultOf(kSlot), "the query found no record");
+        QCOMPARE(program.box(2)->text(), roster.xingming[kSlot]);
+        QCOMPARE(program.box(3)->text(), roster.chengji[kSlot]);
     } else {
-        QTest::keyClicks(program.control<QLineEdit>("Text1(0)"), record.id);
-        QTest::keyClicks(program.control<QLineEdit>("Text1(1)"), record.ticket);
+        program.type(0, roster.shenfenzheng[kSlot]);
+        program.type(1, roster.zhunkaozheng[kSlot]);
     }
-    QCOMPARE(program.control<QPushButton>("Command3")->isVisible(), !confirmed);
+    QCOMPARE(program.button("Command3")->isVisible(), !confirmed);
     const QStringList before = program.controlStates();
-    Form2 *panel = QueryWindowFixture::panel();
+    Form2 *panel = Form1Fixture::panel();
     QVERIFY(panel);
 
     program.clickToggle();
@@ -116,29 +116,17 @@ void PanelToggleTest::programEndsWithPanelShown()
 {
     QFETCH(bool, byExitButton);
 
-    QueryWindowFixture program;
+    Form1Fixture program;
     QVERIFY(program.waitForTicks(1));
     program.clickToggle();
-    QVERIFY(QueryWindowFixture::panel() && QueryWindowFixture::panel()->isVisible());
-    if (byExitButton) {
-        program.query(QueryWindowFixture::rosterRecord(1));
-        QVERIFY2(program.control<QPushButton>("Command2")->isVisible(), "the query found no record");
-    }
+    QVERIFY(Form1Fixture::panel() && Form1Fixture::panel()->isVisible());
+    if (byExitButton)
+        QVERIFY2(program.showResultOf(1), "the query found no record");
 
-    QTimer::singleShot(0, &program.form1(), [&] {
-        if (byExitButton)
-            program.click("Command2");
-        else
-            program.form1().close();
-    });
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
-    watchdog.start(10000);
-
-    QCOMPARE(QApplication::exec(), 0);
-    QCOMPARE(QueryWindowFixture::panelCount(), 0);
-    QVERIFY(!program.form1().isVisible());
+    using enum Form1Fixture::Ending;
+    QCOMPARE(program.exitCodeOfEnding(byExitButton ? ExitButton : CloseRequest), 0);
+    QCOMPARE(Form1Fixture::panelCount(), 0);
+    QVERIFY(!program.form.isVisible());
     QVERIFY(!program.timer()->isActive());
 }
 

@@ -162,7 +162,7 @@ void TestForm1Query::continueQueryStartsAfresh()
         return;
     QVERIFY(fixture.showResultOf(1));
 
-    QTest::mouseClick(fixture.button("Command1"), Qt::LeftButton);
+    fixture.click("Command1");
     QCOMPARE(fixture.boxTexts(), QStringList(4, QString()));
     QCOMPARE(fixture.visibleControls(), Form1Fixture::entryState());
     QTRY_VERIFY(fixture.focusIsOnVisibleControl());
@@ -191,7 +191,7 @@ void TestForm1Query::editingInResultStateChangesNothing()
                            longText}));
     QCOMPARE(fixture.visibleControls(), Form1Fixture::resultState());
 
-    QTest::mouseClick(fixture.button("Command1"), Qt::LeftButton);
+    fixture.click("Command1");
     QCOMPARE(fixture.boxTexts(), QStringList(4, QString()));
     QCOMPARE(fixture.visibleControls(), Form1Fixture::entryState());
 }

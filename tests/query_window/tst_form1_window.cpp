@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -16,15 +15,6 @@ namespace {
 constexpr float kTwipsPerPixel = 15.0f;
 constexpr int kTimerInterval = 50;
 const QSize kClientSize(606, 335);
-
-Form2 *instructionsPanel()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *panel = qobject_cast<Form2 *>(window))
-            return panel;
-    }
-    return nullptr;
-}
 
 bool centredWithinAPixel(const QRect &outer, const QRect &screen)
 {
@@ -142,30 +132,21 @@ void TestForm1Window::endingTheProgram()
     Form1Fixture fixture;
     if (inResultState)
         QVERIFY(fixture.showResultOf(1));
-    QTRY_VERIFY(instructionsPanel());
+    QTRY_VERIFY(Form1Fixture::panel());
     if (panelShown) {
-        QTest::mouseClick(fixture.button("Command4"), Qt::LeftButton);
-        QTRY_VERIFY(instructionsPanel()->isVisible());
+        fixture.clickToggle();
+        QTRY_VERIFY(Form1Fixture::panel()->isVisible());
     }
 
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    watchdog.start(5000);
-    QTimer::singleShot(0, &fixture.form, [&fixture, byExitButton] {
-        if (byExitButton)
-            QTest::mouseClick(fixture.button("Command2"), Qt::LeftButton);
-        else
-            fixture.form.close();
-    });
-    QCOMPARE(QApplication::exec(), 0);
+    using enum Form1Fixture::Ending;
+    QCOMPARE(fixture.exitCodeOfEnding(byExitButton ? ExitButton : CloseRequest), 0);
 
     QVERIFY(!fixture.form.isVisible());
     QVERIFY(!fixture.timer()->isActive());
-    QVERIFY(!instructionsPanel());
+    QVERIFY(!Form1Fixture::panel());
     // Were the timer still ticking, it would build the panel again.
     QTest::qWait(3 * kTimerInterval);
-    QVERIFY(!instructionsPanel());
+    QVERIFY(!Form1Fixture::panel());
 }
 
 QTEST_MAIN(TestForm1Window)

@@ -3,7 +3,7 @@ what the window manager is asked for, where the windows stand, and what real
 clicks, moves and the window manager's close do.
 
 Usage: real_window_test.py --program PATH --icon PNG [--screenshot PATH] [unittest options]
-Exits 77 (skipped) when the X tools are not installed."""
+with tests/support on PYTHONPATH. Exits 77 (skipped) when the X tools are not installed."""
 
 import argparse
 import subprocess
@@ -236,7 +236,7 @@ def main():
     parser.add_argument("--icon", required=True)
     parser.add_argument("--screenshot")
     arguments, unittest_arguments = parser.parse_known_args()
-    missing = missing_tools()
+    missing = missing_tools("xwininfo", "xdotool", "import")
     if missing:
         print(f"skipped: {', '.join(missing)} not installed", file=sys.stderr)
         sys.exit(77)

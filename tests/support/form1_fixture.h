@@ -1,8 +1,11 @@
 #pragma once
 
 #include "form1.h"
+#include "form2.h"
 #include "modal_box_closer.h"
+#include "twips_rect.h"
 
+#include <QSignalSpy>
 #include <QStringList>
 
 #include <functional>
@@ -11,8 +14,9 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 
-// A query window shown on the offscreen screen, its controls found by their
-// object names, and the steps a user takes with it.
+// The query window started as the program starts it: built and shown on the
+// offscreen screen, with no event processed yet. Its controls are found by the
+// names the program gives them; the steps are the ones a user takes.
 class Form1Fixture
 {
 public:
@@ -29,9 +33,13 @@ public:
     static QStringList resultState();
     QStringList visibleControls() const;
     QStringList boxTexts() const;
+    // Every box's, label's and button's text and visibility.
+    QStringList controlStates() const;
     bool focusIsOnVisibleControl() const;
 
     void type(int index, const QString &text);
+    void click(const char *buttonName);
+    void clickToggle() { click("Command4"); }
     // Runs action while closing any modal box it brings up, and returns the boxes.
     QList<ModalBoxCloser::Seen> closingBoxes(const std::function<void()> &action,
                                              std::function<void()> whileBoxShown = {});
@@ -39,5 +47,23 @@ public:
     // Types the numbers of the record at slot and confirms; true if the result state came.
     bool showResultOf(qint16 slot);
 
+    // The one top-level window named "Form2", if there is one.
+    static Form2 *panel();
+    static int panelCount();
+    // Where the panel belongs now: against the query window's right edge,
+    // level with its top, as tall and half as wide.
+    TwipsRect dockedPanelRect();
+    QPoint dockedPanelTopLeft() const;
+
+    // Counts ticks of Timer1 from now on; each one seen has finished its work.
+    [[nodiscard]] bool waitForTicks(int count);
+    enum class Ending { ExitButton, CloseRequest };
+    // Ends the program from inside its event loop and returns the code the
+    // loop exits with; a program still running after ten seconds gives -1.
+    [[nodiscard]] int exitCodeOfEnding(Ending ending);
+
     Form1 form;
+
+private:
+    QSignalSpy ticks_;
 };

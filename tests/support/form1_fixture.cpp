@@ -2,12 +2,25 @@
 
 #include "roster_samples.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
+namespace {
+
+constexpr int kTickTimeout = 5000;
+constexpr int kEndingTimeout = 10000;
+constexpr int kStillRunning = -1;
+
+} // namespace
+
 Form1Fixture::Form1Fixture()
+    : ticks_(timer(), &QTimer::timeout)
 {
     form.show();
 }
@@ -73,6 +86,26 @@ QStringList Form1Fixture::boxTexts() const
     return texts;
 }
 
+QStringList Form1Fixture::controlStates() const
+{
+    QStringList states;
+    const QList<QWidget *> children = form.findChildren<QWidget *>();
+    for (const QWidget *child : children) {
+        QString text;
+        if (const auto *lineEdit = qobject_cast<const QLineEdit *>(child))
+            text = lineEdit->text();
+        else if (const auto *label = qobject_cast<const QLabel *>(child))
+            text = label->text();
+        else if (const auto *pushButton = qobject_cast<const QPushButton *>(child))
+            text = pushButton->text();
+        else
+            continue;
+        states << QStringLiteral("%1 \"%2\" %3")
+                      .arg(child->objectName(), text, QLatin1String(child->isVisible() ? "shown" : "hidden"));
+    }
+    return states;
+}
+
 bool Form1Fixture::focusIsOnVisibleControl() const
 {
     const QWidget *focus = form.focusWidget();
@@ -82,6 +115,11 @@ bool Form1Fixture::focusIsOnVisibleControl() const
 void Form1Fixture::type(int index, const QString &text)
 {
     QTest::keyClicks(box(index), text);
+}
+
+void Form1Fixture::click(const char *buttonName)
+{
+    QTest::mouseClick(button(buttonName), Qt::LeftButton);
 }
 
 QList<ModalBoxCloser::Seen> Form1Fixture::closingBoxes(const std::function<void()> &action,
@@ -94,8 +132,7 @@ QList<ModalBoxCloser::Seen> Form1Fixture::closingBoxes(const std::function<void(
 
 QList<ModalBoxCloser::Seen> Form1Fixture::confirm(std::function<void()> whileBoxShown)
 {
-    return closingBoxes([this] { QTest::mouseClick(button("Command3"), Qt::LeftButton); },
-                        std::move(whileBoxShown));
+    return closingBoxes([this] { click("Command3"); }, std::move(whileBoxShown));
 }
 
 bool Form1Fixture::showResultOf(qint16 slot)
@@ -104,4 +141,55 @@ bool Form1Fixture::showResultOf(qint16 slot)
     type(0, roster.shenfenzheng[slot]);
     type(1, roster.zhunkaozheng[slot]);
     return confirm().isEmpty() && visibleControls() == resultState();
+}
+
+Form2 *Form1Fixture::panel()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->objectName() == QLatin1String("Form2"))
+            return qobject_cast<Form2 *>(window);
+    }
+    return nullptr;
+}
+
+int Form1Fixture::panelCount()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return int(std::count_if(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        return window->objectName() == QLatin1String("Form2");
+    }));
+}
+
+TwipsRect Form1Fixture::dockedPanelRect()
+{
+    const TwipsGeometry &query = form.twipsGeometry();
+    return {query.width() + query.left(), query.top(), query.width() / 2, query.height()};
+}
+
+QPoint Form1Fixture::dockedPanelTopLeft() const
+{
+    const QRect outer = form.frameGeometry();
+    return {outer.x() + outer.width(), outer.y()};
+}
+
+bool Form1Fixture::waitForTicks(int count)
+{
+    const qsizetype target = ticks_.count() + count;
+    return QTest::qWaitFor([&] { return ticks_.count() >= target; }, kTickTimeout);
+}
+
+int Form1Fixture::exitCodeOfEnding(Ending ending)
+{
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
+    watchdog.start(kEndingTimeout);
+    QTimer::singleShot(0, &form, [this, ending] {
+        if (ending == Ending::ExitButton)
+            click("Command2");
+        else
+            form.close();
+    });
+    return QApplication::exec();
 }
