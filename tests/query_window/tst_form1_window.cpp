@@ -29,20 +29,12 @@ class TestForm1Window : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void captionSizeAndFrame();
     void startsInEntryStateWithFocusInIdBox();
     void centredOnScreen();
     void endingTheProgram_data();
     void endingTheProgram();
 };
-
-// Here only the program's own ending may stop the event loop, not Qt's
-// quitting when the last window closes.
-void TestForm1Window::initTestCase()
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-}
 
 void TestForm1Window::captionSizeAndFrame()
 {

@@ -3,6 +3,7 @@
 #include "roster_samples.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -181,6 +182,10 @@ bool Form1Fixture::waitForTicks(int count)
 
 int Form1Fixture::exitCodeOfEnding(Ending ending)
 {
+    // Only the program's own ending may stop the loop, not Qt's quitting
+    // when the last window closes.
+    const bool quitOnLastWindowClosed = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
@@ -191,5 +196,7 @@ int Form1Fixture::exitCodeOfEnding(Ending ending)
         else
             form.close();
     });
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);
+    return exitCode;
 }
