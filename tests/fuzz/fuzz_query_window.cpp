@@ -1,0 +1,83 @@
+// libFuzzer target: every input is one query, put both to the search alone and
+// to the confirm button of a live query window, and checked against the oracle.
+#include "chaxun.h"
+#include "form1.h"
+#include "offscreen_notices.h"
+#include "query_pair_codec.h"
+#include "query_window_driver.h"
+#include "roster_oracle.h"
+#include "text_description.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct Session {
+    RosterOracle oracle;
+    roster::Table shenfenzheng;
+    roster::Table zhunkaozheng;
+    Form1 form1;
+    QueryWindowDriver driver {form1};
+};
+
+// Made once and never destroyed, like the application object: libFuzzer ends
+// the process with exit(), after which Qt's own statics may already be gone.
+Session *session = nullptr;
+
+[[noreturn]] void fail(const QStringList &faults)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(faults.join(QLatin1Char('\n'))));
+    std::abort();
+}
+
+QStringList searchFaults(const QString &id, const QString &ticket)
+{
+    const RosterOracle::Record *expected = session->oracle.find(id, ticket);
+    const qint16 expectedSlot = expected ? expected->slot : roster::kNotFoundSlot;
+    qint16 i = -1;
+    const qint16 slot = query::chaxun(id, ticket, i, session->shenfenzheng, session->zhunkaozheng);
+    if (slot == expectedSlot && i == slot)
+        return {};
+    return {QStringLiteral("chaxun(%1, %2) gave slot %3 and left %4 in i; the roster says %5")
+                .arg(describeText(id), describeText(ticket))
+                .arg(slot)
+                .arg(i)
+                .arg(expectedSlot)};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
+{
+    // Qt takes its own options out of argv; the fuzzer's must stay.
+    static int qtArgc = 1;
+    static char *qtArgv[] = {(*argv)[0], nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(qtArgc, qtArgv);
+    silenceOffscreenPlatformNotices();
+
+    session = new Session;
+    roster::fillIdNumbers(session->shenfenzheng);
+    roster::fillTicketNumbers(session->zhunkaozheng);
+    session->form1.show();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const auto [id, ticket] = QueryPairCodec::decode(data, size);
+    QStringList faults = searchFaults(id, ticket);
+
+    QueryWindowDriver &driver = session->driver;
+    faults += driver.enter(0, id, QueryWindowDriver::Entry::SetText);
+    faults += driver.enter(1, ticket, QueryWindowDriver::Entry::SetText);
+    faults += driver.confirm(session->oracle);
+    if (session->oracle.find(id, ticket))
+        faults += driver.continueQuery();
+    if (!faults.isEmpty())
+        fail(faults);
+    return 0;
+}
