@@ -55,20 +55,27 @@ void chaxunScan(benchmark::State &state, const char *which)
     }
 }
 
-bool sameUnits(std::u16string_view stored, const QString &typed)
+bool sameUnits(std::u16string_view stored, std::u16string_view typed)
 {
-    return stored.size() == size_t(typed.size())
-        && std::memcmp(stored.data(), typed.utf16(), stored.size() * sizeof(char16_t)) == 0;
+    return stored.size() == typed.size()
+        && std::memcmp(stored.data(), typed.data(), stored.size() * sizeof(char16_t)) == 0;
+}
+
+std::u16string_view unitsOf(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()), size_t(text.size())};
 }
 
 void baselineScan(benchmark::State &state, const char *which)
 {
     const Query query = queryFor(which);
+    const std::u16string_view id = unitsOf(query.id);
+    const std::u16string_view ticket = unitsOf(query.ticket);
     for (auto _ : state) {
         int found = roster::kNotFoundSlot;
         for (int k = 0; k < roster::kRecordCount; ++k) {
-            const bool idMatches = sameUnits(roster::kRows[k].idNumber, query.id);
-            const bool ticketMatches = sameUnits(roster::kRows[k].ticketNumber, query.ticket);
+            const bool idMatches = sameUnits(roster::kRows[k].idNumber, id);
+            const bool ticketMatches = sameUnits(roster::kRows[k].ticketNumber, ticket);
             if (idMatches & ticketMatches) {
                 found = k + 1;
                 break;
