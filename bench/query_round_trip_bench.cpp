@@ -2,7 +2,7 @@
 // the click on "确    定" to the answer on the window. Typing the numbers and
 // going back with "继续查询" happen between the timed parts.
 #include "form1.h"
-#include "message_box_answerer.h"
+#include "modal_box_closer.h"
 #include "roster_rows.h"
 
 #include <benchmark/benchmark.h>
@@ -24,7 +24,7 @@ struct QueryWindow {
     QLineEdit *name = form.findChild<QLineEdit *>(QStringLiteral("Text1(2)"));
     QPushButton *confirm = form.findChild<QPushButton *>(QStringLiteral("Command3"));
     QPushButton *again = form.findChild<QPushButton *>(QStringLiteral("Command1"));
-    MessageBoxAnswerer answerer;
+    ModalBoxCloser closer;
 };
 
 QueryWindow *window = nullptr;
@@ -57,7 +57,7 @@ void roundTrip(benchmark::State &state, int idSlot, int ticketSlot, bool painted
         window->id->setText(id);
         window->ticket->setText(ticket);
         QApplication::processEvents();
-        const int boxesBefore = window->answerer.answered();
+        window->closer.takeSeen();
 
         const auto started = std::chrono::steady_clock::now();
         window->confirm->click();
@@ -67,7 +67,7 @@ void roundTrip(benchmark::State &state, int idSlot, int ticketSlot, bool painted
         state.SetIterationTime(std::chrono::duration<double>(ended - started).count());
 
         const bool shown = window->name->isVisible();
-        const bool answered = window->answerer.answered() == boxesBefore + 1;
+        const bool answered = window->closer.takeSeen().size() == 1;
         if (expected == Outcome::Hit ? !shown || answered : shown || !answered || !window->id->text().isEmpty()) {
             state.SkipWithError("the click did not give the expected answer");
             break;
@@ -101,7 +101,6 @@ int main(int argc, char **argv)
     Form1 form;
     form.show();
     QueryWindow queryWindow(form);
-    application.installEventFilter(&queryWindow.answerer);
     QApplication::processEvents();
     window = &queryWindow;
     benchmark::RunSpecifiedBenchmarks();

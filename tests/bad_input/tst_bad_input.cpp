@@ -1,4 +1,5 @@
-#include "form1.h"
+#include "form1_fixture.h"
+#include "full_width_digits.h"
 #include "offscreen_notices.h"
 #include "query_window_driver.h"
 #include "roster_oracle.h"
@@ -27,15 +28,6 @@ QString repeatedTo(const QString &text, qsizetype length)
     return text.repeated(length / text.size() + 1).left(length);
 }
 
-QString fullWidth(QString text)
-{
-    for (QChar &unit : text) {
-        if (unit >= u'0' && unit <= u'9')
-            unit = QChar(unit.unicode() - u'0' + 0xFF10);
-    }
-    return text;
-}
-
 const QList<Damage> &damages()
 {
     static const QList<Damage> all {
@@ -56,7 +48,7 @@ const QList<Damage> &damages()
         {"combining marks alone", [](const QString &) { return QStringLiteral("\u0301\u0308\u20dd"); }},
         {"emoji after", [](const QString &t) { return t + QStringLiteral("\U0001F600"); }},
         {"emoji family alone", [](const QString &) { return QStringLiteral("\U0001F468\u200d\U0001F469\u200d\U0001F467"); }},
-        {"full-width digits", [](const QString &t) { return fullWidth(t); }},
+        {"full-width digits", [](const QString &t) { return fullWidthDigits(t); }},
         {"line break after", [](const QString &t) { return t + u'\n'; }},
         {"CR LF after", [](const QString &t) { return t + QStringLiteral("\r\n"); }},
         {"space after", [](const QString &t) { return t + u' '; }},
@@ -100,7 +92,7 @@ private:
 
     std::unique_ptr<RosterOracle> oracle_;
     const RosterOracle::Record *genuine_ = nullptr;
-    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<Form1Fixture> fixture_;
     std::unique_ptr<QueryWindowDriver> driver_;
 };
 
@@ -120,15 +112,14 @@ void BadInputTest::initTestCase()
 
 void BadInputTest::init()
 {
-    form1_ = std::make_unique<Form1>();
-    form1_->show();
-    driver_ = std::make_unique<QueryWindowDriver>(*form1_);
+    fixture_ = std::make_unique<Form1Fixture>();
+    driver_ = std::make_unique<QueryWindowDriver>(*fixture_);
 }
 
 void BadInputTest::cleanup()
 {
     driver_.reset();
-    form1_.reset();
+    fixture_.reset();
 }
 
 QString BadInputTest::genuineText(int box) const
@@ -165,10 +156,10 @@ void BadInputTest::pasteIntoInputBox()
     const int partner = 1 - box;
     QCOMPARE(driver_->enter(partner, genuineText(partner), Entry::Paste), QStringList());
     QCOMPARE(driver_->enter(box, pasted, Entry::Paste), QStringList());
-    QVERIFY(!oracle_->find(driver_->box(0)->text(), driver_->box(1)->text()));
+    QVERIFY(!oracle_->find(fixture_->box(0)->text(), fixture_->box(1)->text()));
 
     QCOMPARE(driver_->confirm(*oracle_), QStringList());
-    QCOMPARE(driver_->box(box)->text(), QString());
+    QCOMPARE(fixture_->box(box)->text(), QString());
     expectStillFindsGenuinePair();
 }
 
@@ -193,7 +184,7 @@ void BadInputTest::pasteInResultState()
     QCOMPARE(driver_->stateFaults(State::Result), QStringList());
     for (int other = 0; other <= 3; ++other) {
         if (other != box)
-            QCOMPARE(driver_->box(other)->text(), genuineText(other));
+            QCOMPARE(fixture_->box(other)->text(), genuineText(other));
     }
     QCOMPARE(driver_->continueQuery(), QStringList());
     expectStillFindsGenuinePair();
@@ -221,11 +212,11 @@ void BadInputTest::pastedLineBreakStaysInBox()
     const int partner = 1 - box;
     QCOMPARE(driver_->enter(partner, genuineText(partner), Entry::Paste), QStringList());
     QCOMPARE(driver_->enter(box, genuineText(box) + suffix, Entry::Paste), QStringList());
-    QCOMPARE(driver_->box(box)->text(), genuineText(box) + suffix);
-    QCOMPARE(driver_->box(box)->displayText(), genuineText(box) + shownSuffix);
+    QCOMPARE(fixture_->box(box)->text(), genuineText(box) + suffix);
+    QCOMPARE(fixture_->box(box)->displayText(), genuineText(box) + shownSuffix);
 
     const bool holdsExactPair = suffix.isEmpty();
-    QCOMPARE(oracle_->find(driver_->box(0)->text(), driver_->box(1)->text()) != nullptr, holdsExactPair);
+    QCOMPARE(oracle_->find(fixture_->box(0)->text(), fixture_->box(1)->text()) != nullptr, holdsExactPair);
     QCOMPARE(driver_->confirm(*oracle_), QStringList());
     QCOMPARE(driver_->stateFaults(holdsExactPair ? State::Result : State::Entry), QStringList());
 }

@@ -1,11 +1,12 @@
 // libFuzzer target: every input is one query, put both to the search alone and
 // to the confirm button of a live query window, and checked against the oracle.
 #include "chaxun.h"
-#include "form1.h"
+#include "form1_fixture.h"
 #include "offscreen_notices.h"
 #include "query_pair_codec.h"
 #include "query_window_driver.h"
 #include "roster_oracle.h"
+#include "roster_samples.h"
 #include "text_description.h"
 
 #include <QApplication>
@@ -17,10 +18,8 @@ namespace {
 
 struct Session {
     RosterOracle oracle;
-    roster::Table shenfenzheng;
-    roster::Table zhunkaozheng;
-    Form1 form1;
-    QueryWindowDriver driver {form1};
+    Form1Fixture fixture;
+    QueryWindowDriver driver {fixture};
 };
 
 // Made once and never destroyed, like the application object: libFuzzer ends
@@ -38,7 +37,8 @@ QStringList searchFaults(const QString &id, const QString &ticket)
     const RosterOracle::Record *expected = session->oracle.find(id, ticket);
     const qint16 expectedSlot = expected ? expected->slot : roster::kNotFoundSlot;
     qint16 i = -1;
-    const qint16 slot = query::chaxun(id, ticket, i, session->shenfenzheng, session->zhunkaozheng);
+    const RosterSamples &roster = RosterSamples::filled();
+    const qint16 slot = query::chaxun(id, ticket, i, roster.shenfenzheng, roster.zhunkaozheng);
     if (slot == expectedSlot && i == slot)
         return {};
     return {QStringLiteral("chaxun(%1, %2) gave slot %3 and left %4 in i; the roster says %5")
@@ -60,9 +60,6 @@ extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char ***argv)
     silenceOffscreenPlatformNotices();
 
     session = new Session;
-    roster::fillIdNumbers(session->shenfenzheng);
-    roster::fillTicketNumbers(session->zhunkaozheng);
-    session->form1.show();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // Writes the fuzzer's seed corpus: every roster pair, and near misses of a
 // sample of them, the kinds of slip a user makes.
+#include "full_width_digits.h"
 #include "query_pair_codec.h"
 #include "roster_oracle.h"
 
@@ -17,15 +18,6 @@ QString lastReplaced(QString text)
 {
     if (!text.isEmpty())
         text.back() = text.back() == u'0' ? u'1' : u'0';
-    return text;
-}
-
-QString fullWidth(QString text)
-{
-    for (QChar &unit : text) {
-        if (unit.isDigit())
-            unit = QChar(unit.unicode() - u'0' + 0xFF10);
-    }
     return text;
 }
 
@@ -66,7 +58,7 @@ int main(int argc, char *argv[])
         write(QStringLiteral("crossed-%1").arg(slot), record.id, next.ticket);
         write(QStringLiteral("space-%1").arg(slot), record.id + u' ', record.ticket);
         write(QStringLiteral("line-break-%1").arg(slot), record.id, record.ticket + u'\n');
-        write(QStringLiteral("full-width-%1").arg(slot), fullWidth(record.id), record.ticket);
+        write(QStringLiteral("full-width-%1").arg(slot), fullWidthDigits(record.id), record.ticket);
         write(QStringLiteral("id-only-%1").arg(slot), record.id, QString());
     }
     std::printf("%d seeds in %s\n", written, qPrintable(directory.path()));

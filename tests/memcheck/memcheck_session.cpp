@@ -1,13 +1,12 @@
 // One short session as a user has it, for valgrind to watch: start-up, a miss,
 // the instructions shown, a hit, and "退    出", which ends the event loop the
 // way the program's own main() sees it end.
-#include "form1.h"
+#include "form1_fixture.h"
 #include "offscreen_notices.h"
 #include "query_window_driver.h"
 #include "roster_oracle.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -20,7 +19,7 @@ QStringList runSession(QueryWindowDriver &driver, const RosterOracle &oracle)
     using Entry = QueryWindowDriver::Entry;
     QStringList faults;
     // Valgrind slows everything down many times over; the first tick still comes.
-    if (!QTest::qWaitFor([] { return QueryWindowDriver::panel() != nullptr; }, 60000))
+    if (!QTest::qWaitFor([] { return Form1Fixture::panel() != nullptr; }, 60000))
         return {QStringLiteral("Timer1 never created the instructions panel")};
 
     faults += driver.enter(0, QStringLiteral("000000000000000000"), Entry::Type);
@@ -43,19 +42,17 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     silenceOffscreenPlatformNotices();
     const RosterOracle oracle;
-    Form1 form1;
-    form1.show();
-    QueryWindowDriver driver(form1);
+    Form1Fixture fixture;
+    QueryWindowDriver driver(fixture);
 
     QStringList faults;
-    QTimer::singleShot(0, &form1, [&] {
+    QTimer::singleShot(0, &fixture.form, [&] {
         faults = runSession(driver, oracle);
         if (!faults.isEmpty()) {
             QCoreApplication::exit(1);
             return;
         }
-        if (QPushButton *exitButton = driver.button("Command2"))
-            exitButton->click();
+        fixture.click("Command2");
     });
     const int status = application.exec();
 

@@ -1,4 +1,5 @@
 #include "form1_fixture.h"
+#include "full_width_digits.h"
 #include "roster_samples.h"
 
 #include <QApplication>
@@ -18,14 +19,6 @@ qint16 firstScoreMatching(const QString &pattern)
 {
     const QRegularExpression shape(QRegularExpression::anchoredPattern(pattern));
     return samples().firstSlot([&shape](qint16 slot) { return shape.match(samples().chengji[slot]).hasMatch(); });
-}
-
-QString fullWidthDigits(const QString &text)
-{
-    QString wide;
-    for (const QChar c : text)
-        wide += c.isDigit() ? QChar(c.unicode() - u'0' + u'０') : c;
-    return wide;
 }
 
 void verifyErrorMessage(const QList<ModalBoxCloser::Seen> &boxes)

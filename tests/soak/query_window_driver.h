@@ -1,33 +1,26 @@
 #pragma once
 
-#include "message_box_closer.h"
-
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
-class Form1;
-class Form2;
-class QLineEdit;
-class QPushButton;
+#include <functional>
+
+class Form1Fixture;
 class RosterOracle;
 
-// Works the query window as a user would, through the controls it names, and
-// after every step lists what it saw go wrong; an empty list means the window
-// did what it should.
+// Works the query window as a user would, through the fixture's named
+// controls, and after every step lists what it saw go wrong; an empty list
+// means the window did what it should.
 class QueryWindowDriver
 {
 public:
     enum class State { Entry, Result };
     enum class Entry { SetText, Type, Paste };
 
-    explicit QueryWindowDriver(Form1 &form1);
+    explicit QueryWindowDriver(Form1Fixture &fixture);
 
-    Form1 &form1() const { return form1_; }
-    QLineEdit *box(int index) const;
-    QPushButton *button(const char *name) const;
-    // The one top-level window named "Form2", if there is one.
-    static Form2 *panel();
+    Form1Fixture &fixture() const { return fixture_; }
 
     // Replaces the text of Text1(index).
     QStringList enter(int index, const QString &text, Entry how);
@@ -43,14 +36,12 @@ public:
     QStringList moveTo(const QPoint &outerTopLeft);
 
     QStringList stateFaults(State expected) const;
-    // Every label's, box's and button's text and visibility.
-    QStringList controlSnapshot() const;
 
 private:
-    QStringList click(const char *name);
+    // Runs step; any message box it brings up but the expected ones is a fault.
+    QStringList withBoxes(qsizetype expectedBoxes, const std::function<void()> &step);
+    QStringList click(const char *name, qsizetype expectedBoxes = 0);
     QStringList dockingFaults() const;
-    QStringList messageBoxFaults(qsizetype expectedCount);
 
-    Form1 &form1_;
-    MessageBoxCloser closer_;
+    Form1Fixture &fixture_;
 };

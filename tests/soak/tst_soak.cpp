@@ -1,5 +1,4 @@
-#include "form1.h"
-#include "form2.h"
+#include "form1_fixture.h"
 #include "offscreen_notices.h"
 #include "query_window_driver.h"
 #include "random_texts.h"
@@ -8,9 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -98,7 +95,7 @@ private:
 
     std::unique_ptr<RandomTexts> random_;
     std::unique_ptr<RosterOracle> oracle_;
-    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<Form1Fixture> fixture_;
     std::unique_ptr<QueryWindowDriver> driver_;
     State state_ = State::Entry;
     bool panelShown_ = false;
@@ -112,9 +109,8 @@ void SoakTest::randomSession()
     const auto seed = quint32(fromEnvironment("SOAK_SEED", 20190615));
     random_ = std::make_unique<RandomTexts>(seed);
     oracle_ = std::make_unique<RosterOracle>();
-    form1_ = std::make_unique<Form1>();
-    form1_->show();
-    driver_ = std::make_unique<QueryWindowDriver>(*form1_);
+    fixture_ = std::make_unique<Form1Fixture>();
+    driver_ = std::make_unique<QueryWindowDriver>(*fixture_);
 
     for (int step = 0; step < operations; ++step) {
         const Operation operation = pick(state_);
@@ -132,7 +128,7 @@ void SoakTest::randomSession()
         summary << QStringLiteral("%1 %2").arg(QLatin1String(nameOf(operation))).arg(count);
     qInfo("%d operations, seed %u: %s", operations, seed, qPrintable(summary.join(QStringLiteral(", "))));
     driver_.reset();
-    form1_.reset();
+    fixture_.reset();
 }
 
 Operation SoakTest::pick(State state)
@@ -185,12 +181,10 @@ QStringList SoakTest::perform(Operation operation)
     case Operation::Events:
         QCoreApplication::processEvents();
         return {};
-    case Operation::RealTick: {
-        QSignalSpy ticks(form1_->findChild<QTimer *>(QStringLiteral("Timer1")), &QTimer::timeout);
-        if (!ticks.wait(5000))
+    case Operation::RealTick:
+        if (!fixture_->waitForTicks(1))
             return {QStringLiteral("Timer1 did not tick within 5 s")};
         return {};
-    }
     case Operation::Move:
         return driver_->moveTo(QPoint(random_->below(1200) - 300, random_->below(1200) - 300));
     case Operation::Continue:
@@ -204,8 +198,8 @@ QStringList SoakTest::query(const QString &id, const QString &ticket)
 {
     QStringList faults = driver_->enter(0, id, anyEntry(id));
     faults += driver_->enter(1, ticket, anyEntry(ticket));
-    const QString heldId = driver_->box(0)->text();
-    const QString heldTicket = driver_->box(1)->text();
+    const QString heldId = fixture_->box(0)->text();
+    const QString heldTicket = fixture_->box(1)->text();
     faults += driver_->confirm(*oracle_);
     state_ = oracle_->find(heldId, heldTicket) ? State::Result : State::Entry;
     return faults;
@@ -227,7 +221,7 @@ QStringList SoakTest::modelFaults()
 {
     QStringList faults = driver_->stateFaults(state_);
     // Message boxes or panels that outlive their use would pile up here.
-    if (QueryWindowDriver::panel()) {
+    if (Form1Fixture::panel()) {
         // Qt makes one desktop widget of its own when it first needs the screen's.
         const QWidgetList all = QApplication::allWidgets();
         const auto widgets = std::count_if(all.cbegin(), all.cend(), [](const QWidget *widget) {
@@ -238,14 +232,14 @@ QStringList SoakTest::modelFaults()
         else if (widgets != widgetsOnceDocked_)
             faults << QStringLiteral("%1 widgets exist, %2 once the panel was there").arg(widgets).arg(widgetsOnceDocked_);
     }
-    if (const QWidget *panel = QueryWindowDriver::panel(); panel && panel->isVisible() != panelShown_)
+    if (const QWidget *panel = Form1Fixture::panel(); panel && panel->isVisible() != panelShown_)
         faults << QStringLiteral("the instructions panel is %1").arg(QLatin1String(panelShown_ ? "hidden" : "shown"));
     if (state_ == State::Entry) {
         for (int index : {2, 3}) {
-            if (!driver_->box(index)->text().isEmpty())
+            if (!fixture_->box(index)->text().isEmpty())
                 faults << QStringLiteral("hidden Text1(%1) holds %2")
                               .arg(index)
-                              .arg(describeText(driver_->box(index)->text()));
+                              .arg(describeText(fixture_->box(index)->text()));
         }
     }
     return faults;

@@ -26,6 +26,12 @@ Form1Fixture::Form1Fixture()
     form.show();
 }
 
+Form1Fixture::~Form1Fixture()
+{
+    if (!boxes_.takeSeen().isEmpty() && QTest::currentTestFunction())
+        QTest::qFail("a modal window came up where no step expected one", __FILE__, __LINE__);
+}
+
 QLineEdit *Form1Fixture::box(int index) const
 {
     return form.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(index));
@@ -101,8 +107,8 @@ QStringList Form1Fixture::controlStates() const
             text = pushButton->text();
         else
             continue;
-        states << QStringLiteral("%1 \"%2\" %3")
-                      .arg(child->objectName(), text, QLatin1String(child->isVisible() ? "shown" : "hidden"));
+        states << QStringLiteral("%1 %2 \"%3\"")
+                      .arg(child->objectName(), QLatin1String(child->isVisible() ? "shown" : "hidden"), text);
     }
     return states;
 }
@@ -126,9 +132,10 @@ void Form1Fixture::click(const char *buttonName)
 QList<ModalBoxCloser::Seen> Form1Fixture::closingBoxes(const std::function<void()> &action,
                                                        std::function<void()> whileBoxShown)
 {
-    const ModalBoxCloser closer(std::move(whileBoxShown));
+    boxes_.setWhileShown(std::move(whileBoxShown));
     action();
-    return closer.seen();
+    boxes_.setWhileShown({});
+    return boxes_.takeSeen();
 }
 
 QList<ModalBoxCloser::Seen> Form1Fixture::confirm(std::function<void()> whileBoxShown)
@@ -147,11 +154,15 @@ bool Form1Fixture::showResultOf(qint16 slot)
 Form2 *Form1Fixture::panel()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
+    Form2 *found = nullptr;
     for (QWidget *window : windows) {
-        if (window->objectName() == QLatin1String("Form2"))
-            return qobject_cast<Form2 *>(window);
+        if (window->objectName() == QLatin1String("Form2")) {
+            if (found)
+                qFatal("two instructions panels exist at once");
+            found = qobject_cast<Form2 *>(window);
+        }
     }
-    return nullptr;
+    return found;
 }
 
 int Form1Fixture::panelCount()

@@ -21,6 +21,9 @@ class Form1Fixture
 {
 public:
     Form1Fixture();
+    // Fails the running test if a modal window came up after the last step
+    // that asked about boxes.
+    ~Form1Fixture();
 
     QLineEdit *box(int index) const;
     QPushButton *button(const char *name) const;
@@ -33,21 +36,23 @@ public:
     static QStringList resultState();
     QStringList visibleControls() const;
     QStringList boxTexts() const;
-    // Every box's, label's and button's text and visibility.
+    // Every box's, label's and button's visibility and text, one line each.
     QStringList controlStates() const;
     bool focusIsOnVisibleControl() const;
 
     void type(int index, const QString &text);
     void click(const char *buttonName);
     void clickToggle() { click("Command4"); }
-    // Runs action while closing any modal box it brings up, and returns the boxes.
+    // Runs action and returns the modal windows that came up since the last
+    // such step, this one included; every one of them has been closed.
     QList<ModalBoxCloser::Seen> closingBoxes(const std::function<void()> &action,
                                              std::function<void()> whileBoxShown = {});
     QList<ModalBoxCloser::Seen> confirm(std::function<void()> whileBoxShown = {});
     // Types the numbers of the record at slot and confirms; true if the result state came.
     bool showResultOf(qint16 slot);
 
-    // The one top-level window named "Form2", if there is one.
+    // The one top-level window named "Form2", if there is one; a second one
+    // ends the test run, since no later step could be trusted.
     static Form2 *panel();
     static int panelCount();
     // Where the panel belongs now: against the query window's right edge,
@@ -66,4 +71,5 @@ public:
 
 private:
     QSignalSpy ticks_;
+    ModalBoxCloser boxes_;
 };

@@ -3,44 +3,62 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
-namespace {
-
-constexpr int kPollInterval = 10;
-
-} // namespace
-
-ModalBoxCloser::ModalBoxCloser(std::function<void()> whileShown)
-    : whileShown_(std::move(whileShown))
+ModalBoxCloser::ModalBoxCloser()
 {
-    QTimer::singleShot(0, this, &ModalBoxCloser::closeActiveModal);
+    qApp->installEventFilter(this);
+    if (QWidget *modal = QApplication::activeModalWidget())
+        note(modal);
 }
 
-void ModalBoxCloser::closeActiveModal()
+ModalBoxCloser::~ModalBoxCloser()
 {
-    if (QWidget *modal = QApplication::activeModalWidget()) {
-        Seen box;
-        auto *message = qobject_cast<QMessageBox *>(modal);
-        if (message) {
-            box.isMessageBox = true;
-            box.text = message->text();
-            box.title = message->windowTitle();
-            box.icon = message->icon();
-            for (QAbstractButton *button : message->buttons())
-                box.buttons << message->standardButton(button);
-        }
-        seen_ << box;
-        if (whileShown_)
-            whileShown_();
+    qApp->removeEventFilter(this);
+}
 
-        if (QAbstractButton *ok = message ? message->button(QMessageBox::Ok) : nullptr)
-            QTest::mouseClick(ok, Qt::LeftButton);
-        else if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->done(QDialog::Rejected);
-        else
-            modal->close();
+bool ModalBoxCloser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        if (window->isWindow() && (window->isModal() || qobject_cast<QMessageBox *>(window)))
+            note(window);
     }
-    QTimer::singleShot(kPollInterval, this, &ModalBoxCloser::closeActiveModal);
+    return QObject::eventFilter(watched, event);
+}
+
+void ModalBoxCloser::note(QWidget *window)
+{
+    Seen box;
+    auto *message = qobject_cast<QMessageBox *>(window);
+    if (message) {
+        box.isMessageBox = true;
+        box.text = message->text();
+        box.title = message->windowTitle();
+        box.icon = message->icon();
+        for (QAbstractButton *button : message->buttons())
+            box.buttons << message->standardButton(button);
+    }
+    seen_ << box;
+
+    // Closing it right away would hide it before exec() enters its loop,
+    // which would then wait for good.
+    const QPointer<QWidget> shown(window);
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown, message] {
+            if (!shown)
+                return;
+            if (whileShown_)
+                whileShown_();
+            if (QAbstractButton *ok = message ? message->button(QMessageBox::Ok) : nullptr)
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else if (auto *dialog = qobject_cast<QDialog *>(shown.data()))
+                dialog->done(QDialog::Rejected);
+            else
+                shown->close();
+        },
+        Qt::QueuedConnection);
 }

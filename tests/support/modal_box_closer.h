@@ -6,10 +6,13 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
-// For as long as it lives, closes every modal window that comes up and notes
-// what it was, so that a test fails rather than hangs whether or not it
-// expected a box.
+// For as long as it lives, notes every modal window (and every message box)
+// the moment it is shown and closes it once its own event loop runs, the way
+// a user would: by its OK button where it has one. A handler that waits in a
+// box comes back on its own, so a test fails on what it saw rather than hangs,
+// whether or not it expected a box.
 class ModalBoxCloser : public QObject
 {
     Q_OBJECT
@@ -23,13 +26,19 @@ public:
         QList<QMessageBox::StandardButton> buttons;
     };
 
-    // whileShown runs once for each box, while it is still up.
-    explicit ModalBoxCloser(std::function<void()> whileShown = {});
+    ModalBoxCloser();
+    ~ModalBoxCloser() override;
 
-    const QList<Seen> &seen() const { return seen_; }
+    // Runs once for each box from now on, while it is still up.
+    void setWhileShown(std::function<void()> whileShown) { whileShown_ = std::move(whileShown); }
+    // The boxes shown since the last call.
+    QList<Seen> takeSeen() { return std::exchange(seen_, {}); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void closeActiveModal();
+    void note(QWidget *window);
 
     std::function<void()> whileShown_;
     QList<Seen> seen_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TwipsGeometry;
 
 // A window's outer rectangle in twips, compared exactly: half twips count.
@@ -14,4 +16,5 @@ struct TwipsRect
 };
 
 TwipsRect twipsRectOf(const TwipsGeometry &geometry);
+QString textOf(const TwipsRect &rect);
 char *toString(const TwipsRect &rect);

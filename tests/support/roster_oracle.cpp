@@ -1,22 +1,13 @@
 #include "roster_oracle.h"
 
-#include "roster_tables.h"
-
-#include <memory>
+#include "roster_samples.h"
 
 RosterOracle::RosterOracle()
 {
-    auto shenfenzheng = std::make_unique<roster::Table>();
-    auto zhunkaozheng = std::make_unique<roster::Table>();
-    auto xingming = std::make_unique<roster::Table>();
-    auto chengji = std::make_unique<roster::Table>();
-    roster::fillIdNumbers(*shenfenzheng);
-    roster::fillTicketNumbers(*zhunkaozheng);
-    roster::fillNames(*xingming);
-    roster::fillScoreTexts(*chengji);
-
+    const RosterSamples &roster = RosterSamples::filled();
     for (qint16 slot = roster::kFirstRecordSlot; slot <= roster::kLastRecordSlot; ++slot) {
-        records_.append({slot, (*shenfenzheng)[slot], (*zhunkaozheng)[slot], (*xingming)[slot], (*chengji)[slot]});
+        records_.append({slot, roster.shenfenzheng[slot], roster.zhunkaozheng[slot], roster.xingming[slot],
+                         roster.chengji[slot]});
         byPair_.insert({records_.last().id, records_.last().ticket}, records_.size() - 1);
     }
     // Pairs are distinct in the roster; a repeated one would make this oracle ambiguous.
