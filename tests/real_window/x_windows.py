@@ -135,6 +135,20 @@ class XWindow:
         return Rect(client.left - left, client.top - top, client.width + left + right,
                     client.height + top + bottom)
 
+    def top_level(self):
+        """The window's ancestor among the root's children: the window
+        manager's frame, or the window itself where nothing framed it."""
+        window_id = self.id
+        while True:
+            output = self.session.run("xwininfo", "-tree", "-id", str(window_id))
+            root = re.search(r"Root window id: (0x[0-9a-f]+)", output)
+            parent = re.search(r"Parent window id: (0x[0-9a-f]+)", output)
+            if not (root and parent):
+                raise LookupError(f"{self} is gone")
+            if parent.group(1) == root.group(1):
+                return XWindow(self.session, window_id)
+            window_id = int(parent.group(1), 16)
+
     def click_at(self, x, y):
         """A real click (through the X server's input) at client coordinates."""
         client = self.client_rect()
@@ -149,6 +163,13 @@ def windows_of(session, pid):
 
 def windows_named(session, pid, name):
     return [window for window in windows_of(session, pid) if window.text("_NET_WM_NAME") == name]
+
+
+def stacking_order(session):
+    """The ids of the root's children from the bottom of the stack to the top."""
+    output = session.run("xwininfo", "-root", "-children")
+    # xwininfo lists the children from the top of the stack down.
+    return [int(window_id, 16) for window_id in re.findall(r"^\s+(0x[0-9a-f]+) ", output, re.MULTILINE)][::-1]
 
 
 def screen_rect(session):

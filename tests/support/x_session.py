@@ -1,5 +1,5 @@
-"""A private X server (Xvfb) with a real window manager (openbox), and a way
-to run programs and command-line tools on it."""
+"""A private X server (Xvfb) with a real window manager (openbox, xfwm4,
+metacity or icewm), and a way to run programs and command-line tools on it."""
 
 import os
 import select
@@ -8,7 +8,16 @@ import subprocess
 import tempfile
 import time
 
-SESSION_TOOLS = ("Xvfb", "openbox", "xprop")
+SESSION_TOOLS = ("Xvfb", "xprop")
+# How each window manager runs on a bare X server, without a desktop session
+# around it, a session manager or a compositor.
+WINDOW_MANAGERS = {
+    "openbox": ("openbox", "--sm-disable"),
+    "xfwm4": ("xfwm4", "--replace", "--compositor=off", "--sm-client-disable"),
+    "metacity": ("metacity", "--replace", "--sm-disable", "--compositor=none"),
+    "icewm": ("icewm", "--replace"),
+}
+A11Y_BUS = "org.a11y.Bus"
 TOOL_TIMEOUT = 10
 STARTUP_TIMEOUT = 15
 STOP_TIMEOUT = 5
@@ -16,9 +25,14 @@ STOP_TIMEOUT = 5
 INHERITED = ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XAUTHORITY")
 
 
-def missing_tools(*more_tools):
-    """The session's tools and more_tools that are not installed."""
-    return [tool for tool in (*SESSION_TOOLS, *more_tools) if shutil.which(tool) is None]
+def missing_tools(*more_tools, window_manager="openbox"):
+    """The session's tools, its window manager and more_tools that are not installed."""
+    tools = (*SESSION_TOOLS, WINDOW_MANAGERS[window_manager][0], *more_tools)
+    return [tool for tool in tools if shutil.which(tool) is None]
+
+
+class MissingPiece(RuntimeError):
+    """A part of the session is not installed."""
 
 
 def poll(condition, timeout, interval=0.05):
@@ -61,15 +75,22 @@ def read_line(read_end, process, what):
 
 
 class XSession:
-    """Xvfb on a display number it picks itself, with openbox managing it.
-    unset names more settings of the caller's to leave out of env, settings
-    are added to it. Use it as a context manager: leaving it stops everything
-    it started."""
+    """Xvfb on a display number it picks itself, with a window manager
+    (openbox unless told) managing it. unset names more settings of the
+    caller's to leave out of env, settings are added to it. With
+    accessibility the session has a bus of its own on which assistive
+    technology can see its programs. Use it as a context manager: leaving it
+    stops everything it started."""
 
-    def __init__(self, width, height, unset=(), settings=None):
+    def __init__(self, width, height, unset=(), settings=None, window_manager="openbox", accessibility=False):
         self.width = width
         self.height = height
+        self.window_manager = window_manager
+        self._command = WINDOW_MANAGERS[window_manager]
+        self._accessibility = accessibility
         self._unset = (*INHERITED, *unset)
+        if accessibility:
+            self._unset += ("AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS")
         self._settings = settings or {}
         self.env = None
         self._workdir = None
@@ -85,6 +106,9 @@ class XSession:
                 lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0", f"{self.width}x{self.height}x24",
                             "-nolisten", "tcp", "-noreset"], "xvfb")
             self.env["DISPLAY"] = f":{display}"
+            # The window manager finds the bus as it would in a desktop session.
+            if self._accessibility:
+                self._start_accessibility_bus()
             self._start_window_manager()
         except BaseException:
             self.__exit__(None, None, None)
@@ -104,26 +128,48 @@ class XSession:
         private_dir = os.path.join(self._workdir.name, "runtime")
         os.mkdir(private_dir, 0o700)
         self.env = {key: value for key, value in os.environ.items() if key not in self._unset}
+        config_dir = os.path.join(self._workdir.name, "config")
         self.env.update({
             "QT_QPA_PLATFORM": "xcb",
             # xprop decodes window names in the locale's encoding.
             "LC_ALL": "C.UTF-8",
-            # No user settings of openbox or of the desktop reach the session.
-            "XDG_CONFIG_HOME": os.path.join(self._workdir.name, "config"),
+            # No user settings of a window manager or of the desktop reach the session.
+            "XDG_CONFIG_HOME": config_dir,
             "XDG_RUNTIME_DIR": private_dir,
+            "ICEWM_PRIVCFG": os.path.join(config_dir, "icewm"),
             **self._settings,
         })
+        if self._accessibility:
+            # The bridge then needs no desktop setting that turns it on.
+            self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+
+    def _session_bus_call(self, destination, path, method):
+        return self.run("dbus-send", "--session", "--print-reply", f"--dest={destination}", path, method)
+
+    def _start_accessibility_bus(self):
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_reporting(
+            lambda fd: ["dbus-daemon", "--session", "--nofork", f"--print-address={fd}"], "session-bus")
+        activatable = self._session_bus_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                             "org.freedesktop.DBus.ListActivatableNames")
+        if f'"{A11Y_BUS}"' not in activatable:
+            raise MissingPiece(f"the session bus cannot start {A11Y_BUS}: at-spi2-core is not installed")
+        # Asking for the address starts the bus launcher, a child of the
+        # session bus that ends with it.
+        if not poll(lambda: "unix:" in self._session_bus_call(A11Y_BUS, "/org/a11y/bus", "org.a11y.Bus.GetAddress"),
+                    STARTUP_TIMEOUT):
+            raise RuntimeError("the AT-SPI bus did not come up")
 
     def _start_window_manager(self):
-        window_manager = self.start(["openbox", "--sm-disable"], "openbox")
+        name = self.window_manager
+        window_manager = self.start(list(self._command), name)
 
         def managing():
             if window_manager.poll() is not None:
-                raise RuntimeError("openbox exited at start-up")
+                raise RuntimeError(f"{name} exited at start-up:\n{self.log_text(name)}")
             return "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
 
         if not poll(managing, STARTUP_TIMEOUT):
-            raise RuntimeError("openbox did not take over the screen")
+            raise RuntimeError(f"{name} did not take over the screen:\n{self.log_text(name)}")
 
     def _log(self, name):
         return open(os.path.join(self._workdir.name, f"{name}.log"), "wb")
@@ -159,9 +205,11 @@ class XSession:
                   errors="replace") as log:
             return log.read()
 
-    def all_logs(self):
-        """Every log of the session, each under its name, for a failure report."""
-        names = sorted(name[:-len(".log")] for name in os.listdir(self._workdir.name) if name.endswith(".log"))
+    def all_logs(self, leave_out=()):
+        """Every log of the session but those named in leave_out, each under
+        its name, for a failure report."""
+        names = sorted(name[:-len(".log")] for name in os.listdir(self._workdir.name)
+                       if name.endswith(".log") and name[:-len(".log")] not in leave_out)
         return "\n".join(f"--- {name}.log\n{self.log_text(name)}" for name in names)
 
     def run(self, *command, check=False):

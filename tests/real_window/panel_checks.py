@@ -1,0 +1,112 @@
+"""The instructions panel in a real X server: what it is, where it stands
+against the query window's real frame, also during a held title-bar drag and
+at the screen's right edge, and that the button shows and hides it."""
+
+import sys
+import time
+
+from program_case import PANEL_TITLE, SETTLE_TIMEOUT, Options, ProgramCase, describe
+from x_session import poll
+from x_windows import screen_rect, stacking_order
+
+SHOWINGS_CHECKED = 3
+# A sample of a held drag waits this long after the last motion: more than two
+# ticks of the docking timer.
+DRAG_SAMPLE_DELAY = 0.12
+DRAG_STEP = (-30, -15)
+DRAG_STEPS = 6
+
+
+class PanelTest(ProgramCase):
+    def assert_is_a_frameless_utility_window_off_the_taskbar(self, panel):
+        with self.subTest("no frame"):
+            self.assertEqual(panel.frame_extents(), (0, 0, 0, 0))
+            hints = panel.motif_hints()
+            self.assertEqual(hints and hints.decorations, 0, f"the panel asks for decorations: {hints}")
+        with self.subTest("no taskbar button"):
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", panel.atoms("_NET_WM_STATE") or [])
+        with self.subTest("utility window"):
+            self.assertEqual((panel.atoms("_NET_WM_WINDOW_TYPE") or [None])[0], "_NET_WM_WINDOW_TYPE_UTILITY")
+
+    def test_panel_starts_hidden_and_the_button_toggles_it(self):
+        panel = self.wait_for_single_window(PANEL_TITLE)
+        # A hidden window can only be seen staying hidden for a while.
+        time.sleep(1)
+        self.assertFalse(panel.is_mapped(), "the panel shows before any click")
+
+        # The window manager may drop states when a window is unmapped.
+        for showing in range(1, SHOWINGS_CHECKED + 1):
+            with self.subTest(showing=showing):
+                self.toggle_panel(panel, True)
+                self.assert_is_a_frameless_utility_window_off_the_taskbar(panel)
+                with self.subTest("docked"):
+                    self.assert_docked(panel)
+                with self.subTest("stacked right above the query window"):
+                    frame, shown = self.query_window.top_level().id, panel.top_level().id
+                    order = stacking_order(self.session)
+                    self.assertEqual(order.index(shown), order.index(frame) + 1,
+                                     f"the root's children from the bottom: {[hex(w) for w in order]}; "
+                                     f"frame {frame:#x}, panel {shown:#x}")
+                if showing == 1 and Options.screenshot:
+                    self.session.run("import", "-window", "root", Options.screenshot, check=True)
+                    print(f"\nscreenshot with the panel shown: {Options.screenshot}", file=sys.stderr)
+                self.toggle_panel(panel, False)
+
+    def test_shown_panel_follows_the_moved_window(self):
+        panel = self.show_panel()
+        self.assert_docked(panel)
+        # Drags go left and up only: a window manager may hold a dragged edge
+        # back where it would cross another window's edge.
+        for how, move, target in (("move request", self.move_request, (620, 560)),
+                                  ("title-bar drag", self.title_bar_drag, (100, 80)),
+                                  ("second move request", self.move_request, (40, 300))):
+            with self.subTest(how, target=target):
+                move(*target)
+
+                def moved():
+                    frame = self.query_window.frame_rect()
+                    return (frame.left, frame.top) == target
+
+                poll(moved, SETTLE_TIMEOUT)
+                self.assertTrue(moved(), f"the query window is not where it was moved\n"
+                                         f"{describe(self.query_window)}")
+                self.assert_docked(panel)
+                # The program itself must not move the window back.
+                self.assertTrue(moved(), f"the query window left the place it was moved to\n"
+                                         f"{describe(self.query_window)}")
+
+    def test_panel_follows_a_held_title_bar_drag(self):
+        panel = self.show_panel()
+        self.assert_docked(panel)
+        grab_x, grab_y = self.grab_title_bar()
+        samples = []
+        try:
+            for step in range(1, DRAG_STEPS + 1):
+                before = self.query_window.frame_rect()
+                self.xdotool("mousemove", grab_x + DRAG_STEP[0] * step, grab_y + DRAG_STEP[1] * step)
+                moved_at = time.monotonic()
+                frame = self.wait_until_moved_from(before)
+                self.assertNotEqual(frame, before, f"step {step} of the drag did not move the query window")
+                time.sleep(max(0.0, moved_at + DRAG_SAMPLE_DELAY - time.monotonic()))
+                samples.append((frame, panel.frame_rect(), self.docking_error(panel)))
+        finally:
+            self.xdotool("mouseup", 1)
+        wrong = [f"frame {frame}, panel {shown}: {error}" for frame, shown, error in samples if error]
+        self.assertFalse(wrong, f"the panel lagged behind the held drag in {len(wrong)} of {len(samples)} samples:\n"
+                                + "\n".join(wrong))
+
+    def test_panel_stands_at_the_frame_near_the_right_screen_edge(self):
+        panel = self.show_panel()
+        screen = screen_rect(self.session)
+        # Some window managers keep the query window itself on the screen:
+        # the panel is checked against wherever the frame really stands.
+        for gap in (12, -100):
+            with self.subTest(gap_to_the_right_edge=gap):
+                before = self.query_window.frame_rect()
+                self.move_request(screen.width - gap - before.width, before.top - 40)
+                frame = self.wait_until_moved_from(before)
+                self.assertNotEqual(frame, before, "the query window did not move")
+                poll(lambda: not self.docking_error(panel), SETTLE_TIMEOUT)
+                shown = panel.frame_rect()
+                self.assertGreaterEqual(shown.left, frame.right, f"the panel {shown} covers the query window {frame}")
+                self.assert_docked(panel)
