@@ -2,6 +2,7 @@
 application, its windows and their controls by role and accessible name.
 Import it with the session's bus in the environment."""
 
+import csv
 import warnings
 
 # Debian's pyatspi calls libatspi functions that newer libatspi marks deprecated.
@@ -67,3 +68,9 @@ def focused_control(window):
     """(role, name) of the window's control that has the keyboard focus, or None."""
     having_focus = [(child.getRoleName(), child.name) for child in children(window) if focused(child)]
     return having_focus[0] if len(having_focus) == 1 else None
+
+
+def read_roster(path):
+    """The roster's records, as the candidates would type them."""
+    with open(path, encoding="utf-8-sig", newline="") as file:
+        return list(csv.DictReader(file))

@@ -7,29 +7,18 @@ at_spi_session.py.
 """
 
 import argparse
-import csv
 import subprocess
 import sys
 import unittest
-import warnings
 
 import x_session
-
-# Debian's pyatspi calls libatspi functions that newer libatspi marks deprecated.
-warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi\b")
-try:
-    import pyatspi
-except ImportError:
-    pyatspi = None
+from accessible_program import (APPLICATION_TITLE, CONFIRM, CONTINUE, EXIT, ID_BOX, INSTRUCTIONS, MISS_MESSAGE,
+                                NAME_BOX, SCORE_BOX, TICKET_BOX, WINDOW_TITLE, application_of, children, controls,
+                                descendants, press, pyatspi, read_roster, showing, text_of,
+                                top_level)
 
 SKIP = 77
 TIMEOUT = 15
-WINDOW_TITLE = "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
-APPLICATION_TITLE = "成绩查询"
-MISS_MESSAGE = "身份证号或准考证号错误，请重新输入！"
-ID_BOX, TICKET_BOX, NAME_BOX, SCORE_BOX = "身份证号：", "准考证号：", "姓    名：", "成    绩："
-CONFIRM, CONTINUE, EXIT, INSTRUCTIONS = "确    定", "继续查询", "退    出", "软件使用说明"
-
 # (role, accessible name, shown in the entry state, shown in the result state)
 CONTROLS = [
     ("text", ID_BOX, True, True),
@@ -56,29 +45,6 @@ def poll(condition, what):
     return value
 
 
-def showing(accessible):
-    return accessible.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def children(accessible):
-    return [child for child in accessible if child is not None]
-
-
-def text_of(accessible):
-    return accessible.queryText().getText(0, -1)
-
-
-def press(accessible):
-    action = accessible.queryAction()
-    names = [action.getName(index) for index in range(action.nActions)]
-    action.doAction(names.index("Press"))
-
-
-def read_roster(path):
-    with open(path, encoding="utf-8-sig", newline="") as file:
-        return list(csv.DictReader(file))
-
-
 class ProgramThroughAtSpi(unittest.TestCase):
     program_path = None
     roster = None
@@ -86,28 +52,19 @@ class ProgramThroughAtSpi(unittest.TestCase):
     def setUp(self):
         self.program = subprocess.Popen([self.program_path], stdin=subprocess.DEVNULL)
         self.addCleanup(self.stop_program)
-        self.application = poll(self.find_application, "the program on the AT-SPI bus")
-        self.window = poll(lambda: self.top_level(WINDOW_TITLE), "the query window to show")
+        self.application = poll(lambda: application_of(self.program.pid), "the program on the AT-SPI bus")
+        self.window = poll(lambda: top_level(self.application, WINDOW_TITLE), "the query window to show")
 
     def stop_program(self):
         if self.program.poll() is None:
             self.program.kill()
         self.program.wait()
 
-    def find_application(self):
-        for application in children(pyatspi.Registry.getDesktop(0)):
-            if application.get_process_id() == self.program.pid:
-                return application
-        return None
-
     def top_level(self, name, role=None):
-        for window in children(self.application):
-            if window.name == name and (role is None or window.getRoleName() == role) and showing(window):
-                return window
-        return None
+        return top_level(self.application, name, role)
 
     def control(self, role, name):
-        matches = [child for child in children(self.window) if (child.getRoleName(), child.name) == (role, name)]
+        matches = controls(self.window, role, name)
         self.assertEqual(len(matches), 1, f"{role} named {name!r}")
         return matches[0]
 
@@ -154,10 +111,9 @@ class ProgramThroughAtSpi(unittest.TestCase):
         first, second = self.roster[0], self.roster[1]
         self.query(first["id_number"], second["ticket_number"])
         alert = poll(lambda: self.top_level(APPLICATION_TITLE, "alert"), "the message box")
-        texts = [node.name for node in pyatspi.findAllDescendants(alert, lambda node: node.getRoleName() == "label")]
-        self.assertIn(MISS_MESSAGE, texts)
-        buttons = pyatspi.findAllDescendants(alert, lambda node: node.getRoleName() == "push button")
-        self.assertEqual(len(buttons), 1)
+        self.assertIn(MISS_MESSAGE, [node.name for node in descendants(alert, "label")])
+        buttons = descendants(alert, "push button")
+        self.assertEqual([button.name for button in buttons], ["确定"])
         press(buttons[0])
         poll(lambda: self.top_level(APPLICATION_TITLE, "alert") is None, "the message box to close")
         for name in (ID_BOX, TICKET_BOX):

@@ -83,7 +83,7 @@ void TestForm1Query::matchShowsNameAndScore()
 
     QCOMPARE(fixture.boxTexts(), (QStringList {id, ticket, samples().xingming[slot], samples().chengji[slot]}));
     QCOMPARE(fixture.visibleControls(), Form1Fixture::resultState());
-    QTRY_VERIFY(fixture.focusIsOnVisibleControl());
+    QTRY_COMPARE(fixture.form.focusWidget(), fixture.box(0));
 }
 
 void TestForm1Query::mismatchAsksAgain_data()
@@ -158,7 +158,7 @@ void TestForm1Query::continueQueryStartsAfresh()
     fixture.click("Command1");
     QCOMPARE(fixture.boxTexts(), QStringList(4, QString()));
     QCOMPARE(fixture.visibleControls(), Form1Fixture::entryState());
-    QTRY_VERIFY(fixture.focusIsOnVisibleControl());
+    QTRY_COMPARE(fixture.form.focusWidget(), fixture.box(0));
 
     QVERIFY(fixture.showResultOf(roster::kLastRecordSlot));
     QCOMPARE(fixture.box(2)->text(), samples().xingming[roster::kLastRecordSlot]);

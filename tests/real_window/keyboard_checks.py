@@ -3,12 +3,12 @@ focus moves in the tab order of each state and comes back to the ID box, a
 focused button is pressed by Enter or Space but Enter in a box starts nothing,
 and a failed query answers with one Chinese button."""
 
-import csv
 import time
 
 from accessible_program import (APPLICATION_TITLE, CONFIRM, CONTINUE, EXIT, ID_BOX, INSTRUCTIONS, MISS_MESSAGE,
-                                NAME_BOX, SCORE_BOX, TICKET_BOX, WINDOW_TITLE, application_of, children, controls,
-                                descendants, focused_control, press, showing, text_of, top_level)
+                                NAME_BOX, SCORE_BOX, TICKET_BOX, WINDOW_TITLE, application_of, controls,
+                                descendants, focused_control, press, read_roster, showing, text_of,
+                                top_level)
 from program_case import BLANK_POINT, WINDOW_TIMEOUT, Options, ProgramCase
 from x_session import poll
 
@@ -19,11 +19,6 @@ RESULT_TAB_ORDER = [("text", ID_BOX), ("text", TICKET_BOX), ("text", NAME_BOX), 
                     ("push button", CONTINUE), ("push button", EXIT), ("push button", INSTRUCTIONS)]
 # Enter in a box starts nothing, which can only be seen for a while.
 NOTHING_STARTED_WATCH = 0.5
-
-
-def read_roster(path):
-    with open(path, encoding="utf-8-sig", newline="") as file:
-        return list(csv.DictReader(file))
 
 
 class KeyboardTest(ProgramCase):

@@ -92,8 +92,9 @@ class PanelTest(ProgramCase):
         finally:
             self.xdotool("mouseup", 1)
         wrong = [f"frame {frame}, panel {shown}: {error}" for frame, shown, error in samples if error]
-        self.assertFalse(wrong, f"the panel lagged behind the held drag in {len(wrong)} of {len(samples)} samples:\n"
-                                + "\n".join(wrong))
+        if wrong:
+            self.fail(f"the panel lagged behind the held drag in {len(wrong)} of {len(samples)} samples:\n"
+                      + "\n".join(wrong))
 
     def test_panel_stands_at_the_frame_near_the_right_screen_edge(self):
         panel = self.show_panel()

@@ -113,12 +113,6 @@ QStringList Form1Fixture::controlStates() const
     return states;
 }
 
-bool Form1Fixture::focusIsOnVisibleControl() const
-{
-    const QWidget *focus = form.focusWidget();
-    return focus && focus != &form && focus->isVisible();
-}
-
 void Form1Fixture::type(int index, const QString &text)
 {
     QTest::keyClicks(box(index), text);

@@ -38,7 +38,6 @@ public:
     QStringList boxTexts() const;
     // Every box's, label's and button's visibility and text, one line each.
     QStringList controlStates() const;
-    bool focusIsOnVisibleControl() const;
 
     void type(int index, const QString &text);
     void click(const char *buttonName);
