@@ -29,6 +29,8 @@ void verifyErrorMessage(const QList<ModalBoxCloser::Seen> &boxes)
     QCOMPARE(box.text, kErrorText);
     QCOMPARE(box.title, QStringLiteral("成绩查询"));
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton> {QMessageBox::Ok});
+    QCOMPARE(box.buttonTexts, QStringList {QStringLiteral("确定")});
+    QCOMPARE(box.buttonsWithIcons, 0);
     QCOMPARE(box.icon, QMessageBox::NoIcon);
 }
 
@@ -48,6 +50,8 @@ private slots:
     void editingInResultStateChangesNothing();
     void enterAndEscapeDoNothing_data();
     void enterAndEscapeDoNothing();
+    void keyOnFocusedButtonPressesIt_data();
+    void keyOnFocusedButtonPressesIt();
 };
 
 void TestForm1Query::matchShowsNameAndScore_data()
@@ -226,6 +230,50 @@ void TestForm1Query::enterAndEscapeDoNothing()
     QCOMPARE(fixture.visibleControls(), shown);
     QVERIFY(fixture.form.isVisible());
     QVERIFY(fixture.timer()->isActive());
+}
+
+void TestForm1Query::keyOnFocusedButtonPressesIt_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("inResultState");
+    QTest::addColumn<QStringList>("controlsAfter");
+    QTest::addColumn<bool>("panelShownAfter");
+    const std::pair<Qt::Key, const char *> keys[] = {
+        {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}, {Qt::Key_Space, "Space"}};
+    for (const auto &[key, keyName] : keys) {
+        QTest::addRow("%s on 确    定", keyName)
+            << QStringLiteral("Command3") << key << false << Form1Fixture::resultState() << false;
+        QTest::addRow("%s on 继续查询", keyName)
+            << QStringLiteral("Command1") << key << true << Form1Fixture::entryState() << false;
+        QTest::addRow("%s on 软件使用说明", keyName)
+            << QStringLiteral("Command4") << key << false << Form1Fixture::entryState() << true;
+    }
+}
+
+void TestForm1Query::keyOnFocusedButtonPressesIt()
+{
+    QFETCH(QString, button);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, inResultState);
+    QFETCH(QStringList, controlsAfter);
+    QFETCH(bool, panelShownAfter);
+
+    Form1Fixture fixture;
+    if (inResultState) {
+        QVERIFY(fixture.showResultOf(1));
+    } else {
+        fixture.type(0, samples().shenfenzheng[1]);
+        fixture.type(1, samples().zhunkaozheng[1]);
+    }
+    QPushButton *pressed = fixture.button(button.toLatin1().constData());
+    // Keys reach a button through the shortcut map only in the active window.
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
+    pressed->setFocus();
+    QVERIFY(pressed->hasFocus());
+    QVERIFY(fixture.closingBoxes([&] { QTest::keyClick(pressed, key); }).isEmpty());
+    QCOMPARE(fixture.visibleControls(), controlsAfter);
+    QCOMPARE(Form1Fixture::panel() && Form1Fixture::panel()->isVisible(), panelShownAfter);
 }
 
 QTEST_MAIN(TestForm1Query)

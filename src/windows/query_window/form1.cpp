@@ -5,7 +5,9 @@
 #include "chinese_fonts.h"
 #include "form2.h"
 #include "twips.h"
+#include "window_system.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -15,7 +17,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -25,11 +26,6 @@ constexpr int kDockInterval = 50;
 
 const Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-
-QMargins frameMargins(const QWidget &window)
-{
-    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-}
 
 } // namespace
 
@@ -60,11 +56,12 @@ Form1::~Form1()
 
 void Form1::Form_Load()
 {
-    // Create the native window first: where the platform knows the frame
-    // before mapping, the window is centred on its outer size straight away.
+    // The native window comes first, so that the window is centred on its
+    // outer size before it is ever shown.
     create();
+    WindowSystem::instance().learnFrameBeforeShowing(*this);
     centreOnScreen();
-    windowHandle()->installEventFilter(this);
+    WindowSystem::instance().watchFrame(*this, [this] { frameChanged(); });
 
     for (i = 0; i <= 3; ++i)
         Text1[i]->setText(QString());
@@ -83,19 +80,20 @@ void Form1::centreOnScreen()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     geometry_.setLeft((twips::fromPixels(screen.width()) - geometry_.width()) / 2);
     geometry_.setTop((twips::fromPixels(screen.height()) - geometry_.height()) / 2);
-    marginsCentredOn_ = frameMargins(*this);
+    marginsCentredOn_ = WindowSystem::instance().frameMargins(*this);
 }
 
-// On X11 the window manager adds the frame only when it maps the window;
-// centre once more on the first exposure if the frame turned out different.
-bool Form1::eventFilter(QObject *watched, QEvent *event)
+// A window manager that could not tell the frame before showing the window
+// tells it now: centre once more on the real outer size, and give the panel
+// that size too.
+void Form1::frameChanged()
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        watched->removeEventFilter(this);
-        if (frameMargins(*this) != marginsCentredOn_)
-            centreOnScreen();
+    if (!centredOnRealFrame_ && WindowSystem::instance().frameMargins(*this) != marginsCentredOn_) {
+        centredOnRealFrame_ = true;
+        centreOnScreen();
     }
-    return QWidget::eventFilter(watched, event);
+    if (form2_)
+        form2_->matchSize(geometry_);
 }
 
 void Form1::showEntryState()
@@ -132,6 +130,11 @@ void Form1::Command3_Click()
     if (i > roster::kLastRecordSlot) {
         QMessageBox message(QMessageBox::NoIcon, kApplicationTitle,
                             QStringLiteral("身份证号或准考证号错误，请重新输入！"), QMessageBox::Ok, this);
+        // Without a translation installed Qt names the button in English, and
+        // some styles give it an icon.
+        QAbstractButton *ok = message.button(QMessageBox::Ok);
+        ok->setText(QStringLiteral("确定"));
+        ok->setIcon(QIcon());
         message.exec();
         Text1[0]->setText(QString());
         Text1[1]->setText(QString());
@@ -169,8 +172,10 @@ void Form1::Timer1_Timer()
 // closed it, the next use builds it afresh.
 Form2 &Form1::panel()
 {
-    if (!form2_)
+    if (!form2_) {
         form2_ = new Form2(geometry_);
+        WindowSystem::instance().dockPanel(*form2_, *this);
+    }
     return *form2_;
 }
 

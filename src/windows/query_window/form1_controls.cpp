@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <limits>
 
@@ -108,6 +109,10 @@ QPushButton *Form1::addButton(const char *name, const QString &text, const QRect
     button->setFont(buttonFont);
     button->setAccessibleName(text);
     button->setAutoDefault(false);
+    // Enter presses the focused button, as on Windows. Qt does that only for
+    // auto-default buttons, which the Windows style draws a pixel smaller.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        new QShortcut(key, button, button, &QAbstractButton::click, Qt::WidgetShortcut);
     return button;
 }
 
