@@ -6,7 +6,7 @@ import sys
 import time
 
 from program_case import PANEL_TITLE, SETTLE_TIMEOUT, Options, ProgramCase, describe
-from x_session import poll
+from x_session import XSession, poll
 from x_windows import screen_rect, stacking_order
 
 SHOWINGS_CHECKED = 3
@@ -111,3 +111,19 @@ class PanelTest(ProgramCase):
                 shown = panel.frame_rect()
                 self.assertGreaterEqual(shown.left, frame.right, f"the panel {shown} covers the query window {frame}")
                 self.assert_docked(panel)
+
+
+class LateWindowManagerTest(ProgramCase):
+    """The window manager starts after the program, so the query window's
+    frame becomes known only after the panel was built."""
+
+    def setUp(self):
+        screen = screen_rect(Options.session)
+        self.start_program(self.enterContext(XSession(screen.width, screen.height, window_manager=None)))
+        # The panel comes with the program's first tick.
+        self.wait_for_single_window(PANEL_TITLE)
+        self.session.start_window_manager(Options.session.window_manager)
+        self.wait_for_frame()
+
+    def test_panel_takes_the_outer_size_once_the_frame_is_known(self):
+        self.assert_docked(self.show_panel())

@@ -46,7 +46,12 @@ def describe(window):
 
 class ProgramCase(unittest.TestCase):
     def setUp(self):
-        self.session = Options.session
+        self.start_program(Options.session)
+        self.wait_for_frame()
+
+    def start_program(self, session):
+        """Starts the program in session and finds its query window."""
+        self.session = session
         self.root_events = RootEventRecorder(self.session)
         self.addCleanup(stop_process, self.root_events.process)
         self.program = self.session.start([Options.program], "program")
@@ -58,6 +63,8 @@ class ProgramCase(unittest.TestCase):
         self.assertIsNotNone(mapped, "the program mapped no window")
         self.assertEqual(len(mapped), 1, f"the program mapped more than one window at start-up: {mapped}")
         self.query_window = mapped[0]
+
+    def wait_for_frame(self):
         # Later checks read the frame, so wait until the window manager has put one round it.
         if not poll(lambda: self.query_window.raw_property("_NET_FRAME_EXTENTS"), WINDOW_TIMEOUT):
             self.fail(f"the window manager put no frame round the query window\n{describe(self.query_window)}")

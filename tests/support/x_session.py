@@ -75,18 +75,17 @@ def read_line(read_end, process, what):
 
 
 class XSession:
-    """Xvfb on a display number it picks itself, with a window manager
-    (openbox unless told) managing it. unset names more settings of the
-    caller's to leave out of env, settings are added to it. With
-    accessibility the session has a bus of its own on which assistive
-    technology can see its programs. Use it as a context manager: leaving it
-    stops everything it started."""
+    """Xvfb on a display number it picks itself, managed by window_manager
+    (openbox unless told; with None, by none until start_window_manager).
+    unset names more settings of the caller's to leave out of env, settings
+    are added to it. With accessibility the session has a bus of its own on
+    which assistive technology can see its programs. Use it as a context
+    manager: leaving it stops everything it started."""
 
     def __init__(self, width, height, unset=(), settings=None, window_manager="openbox", accessibility=False):
         self.width = width
         self.height = height
         self.window_manager = window_manager
-        self._command = WINDOW_MANAGERS[window_manager]
         self._accessibility = accessibility
         self._unset = (*INHERITED, *unset)
         if accessibility:
@@ -109,7 +108,8 @@ class XSession:
             # The window manager finds the bus as it would in a desktop session.
             if self._accessibility:
                 self._start_accessibility_bus()
-            self._start_window_manager()
+            if self.window_manager:
+                self.start_window_manager(self.window_manager)
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -159,9 +159,10 @@ class XSession:
                     STARTUP_TIMEOUT):
             raise RuntimeError("the AT-SPI bus did not come up")
 
-    def _start_window_manager(self):
-        name = self.window_manager
-        window_manager = self.start(list(self._command), name)
+    def start_window_manager(self, name):
+        """Starts the window manager and returns once it manages the screen."""
+        self.window_manager = name
+        window_manager = self.start(list(WINDOW_MANAGERS[name]), name)
 
         def managing():
             if window_manager.poll() is not None:
