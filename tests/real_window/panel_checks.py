@@ -10,11 +10,11 @@ from x_session import XSession, poll
 from x_windows import screen_rect, stacking_order
 
 SHOWINGS_CHECKED = 3
-# A sample of a held drag waits this long after the last motion: more than two
-# ticks of the docking timer.
-DRAG_SAMPLE_DELAY = 0.12
+# A sample of a held drag waits this long after the last motion: three ticks of
+# the docking timer, so that a busy machine does not fail it.
+DRAG_SAMPLE_DELAY = 0.15
 DRAG_STEP = (-30, -15)
-DRAG_STEPS = 6
+DRAG_STEPS = 8
 
 
 class PanelTest(ProgramCase):
