@@ -34,6 +34,16 @@ void verifyErrorMessage(const QList<ModalBoxCloser::Seen> &boxes)
     QCOMPARE(box.icon, QMessageBox::NoIcon);
 }
 
+// Shows the first record, or only types its numbers.
+bool holdFirstRecord(Form1Fixture &fixture, bool inResultState)
+{
+    if (inResultState)
+        return fixture.showResultOf(1);
+    fixture.type(0, samples().shenfenzheng[1]);
+    fixture.type(1, samples().zhunkaozheng[1]);
+    return true;
+}
+
 } // namespace
 
 class TestForm1Query : public QObject
@@ -215,12 +225,7 @@ void TestForm1Query::enterAndEscapeDoNothing()
     QFETCH(Qt::Key, key);
 
     Form1Fixture fixture;
-    if (inResultState) {
-        QVERIFY(fixture.showResultOf(1));
-    } else {
-        fixture.type(0, samples().shenfenzheng[1]);
-        fixture.type(1, samples().zhunkaozheng[1]);
-    }
+    QVERIFY(holdFirstRecord(fixture, inResultState));
     const QStringList texts = fixture.boxTexts();
     const QStringList shown = fixture.visibleControls();
 
@@ -260,12 +265,7 @@ void TestForm1Query::keyOnFocusedButtonPressesIt()
     QFETCH(bool, panelShownAfter);
 
     Form1Fixture fixture;
-    if (inResultState) {
-        QVERIFY(fixture.showResultOf(1));
-    } else {
-        fixture.type(0, samples().shenfenzheng[1]);
-        fixture.type(1, samples().zhunkaozheng[1]);
-    }
+    QVERIFY(holdFirstRecord(fixture, inResultState));
     QPushButton *pressed = fixture.button(button.toLatin1().constData());
     // Keys reach a button through the shortcut map only in the active window.
     QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
