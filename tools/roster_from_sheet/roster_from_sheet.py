@@ -23,13 +23,13 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import zipfile
 from pathlib import Path
 
 import openpyxl
 from openpyxl.utils import column_index_from_string
 
 HEADER = "id_number,ticket_number,name,score_text"
-ABSENT = "缺考"
 HEAD_SEPARATOR = "  "
 RECORD_FIELDS = ("id", "ticket", "name", "score")
 DEFAULT_COMPILER = Path(__file__).resolve().parents[2] / "build/tools/roster_compiler/roster_compiler"
@@ -161,7 +161,7 @@ def parse_arguments(argv):
     parser.add_argument("--annotation", metavar="COLUMN", help="the column of the annotations, if any")
     parser.add_argument("--sheet", help="the worksheet's name (default: the first one)")
     parser.add_argument("--header-row", type=int, default=1, metavar="N", help="the row of the headings (default 1)")
-    parser.add_argument("--compiler", default=str(DEFAULT_COMPILER), metavar="COMMAND",
+    parser.add_argument("--compiler", default=shlex.quote(str(DEFAULT_COMPILER)), metavar="COMMAND",
                         help="how to run roster_compiler (default: the one in build/)")
     return parser.parse_args(argv)
 
@@ -169,7 +169,8 @@ def parse_arguments(argv):
 def convert(arguments):
     try:
         workbook = openpyxl.load_workbook(arguments.sheet_file, data_only=True)
-    except (OSError, ValueError, KeyError, openpyxl.utils.exceptions.InvalidFileException) as error:
+    except (OSError, ValueError, KeyError, zipfile.BadZipFile,
+            openpyxl.utils.exceptions.InvalidFileException) as error:
         raise SheetError(f"cannot read: {error}") from error
     if arguments.sheet is not None and arguments.sheet not in workbook.sheetnames:
         raise SheetError(f"no worksheet {arguments.sheet}")
