@@ -141,7 +141,7 @@ void HighDpiTest::captionsFitTheirControls_data()
     for (const char *button : {"Command1", "Command2", "Command3", "Command4"})
         QTest::newRow(button) << button << QString();
     QTest::newRow("Text1(0) ID number") << "Text1(0)" << QStringLiteral("11010119900307123X");
-    QTest::newRow("Text1(1) ticket number") << "Text1(1)" << QStringLiteral("2322021424");
+    QTest::newRow("Text1(1) ticket number") << "Text1(1)" << QStringLiteral("1234567890");
     QTest::newRow("Text1(2) four-character name") << "Text1(2)" << QStringLiteral("欧阳慧敏");
     QTest::newRow("Text1(3) annotated score") << "Text1(3)" << QStringLiteral("78.5  退役士兵加10分");
 }
