@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
@@ -151,7 +152,12 @@ void HighDpiTest::captionsFitTheirControls()
     QFETCH(QString, name);
     QFETCH(QString, shownText);
 
-    const QWidget *widget = control<QWidget>(name);
+    // A control that starts hidden is measured as it shows: the score box
+    // takes its own face only then.
+    QWidget *widget = control<QWidget>(name);
+    const bool startsHidden = widget->isHidden();
+    widget->show();
+    const auto hideAgain = qScopeGuard([&] { widget->setHidden(startsHidden); });
     CaptionPlacement placement;
     if (auto *label = qobject_cast<const QLabel *>(widget))
         placement = CaptionPlacement::of(*label);
