@@ -53,7 +53,14 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, xcb_window_t root
     : connection_(connection)
     , root_(root)
     , frameExtents_(atom("_NET_FRAME_EXTENTS"))
+    , frames_(connection, root)
 {
+    frames_.onRestacked([this](xcb_window_t window) {
+        for (const Dock &dock : std::as_const(docks_)) {
+            if (dock.window == window && dock.panel && dock.panel->isVisible())
+                restack(dock);
+        }
+    });
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -93,13 +100,25 @@ bool X11WindowSystem::readFrameExtents(xcb_window_t window, QMargins &extents) c
     return true;
 }
 
+// Asked at every tick, so kept until the window manager changes it.
+std::optional<QMargins> X11WindowSystem::frameExtents(xcb_window_t window) const
+{
+    if (const auto known = extentsCache_.constFind(window); known != extentsCache_.cend())
+        return *known;
+    QMargins extents;
+    const std::optional<QMargins> found = readFrameExtents(window, extents) ? std::optional(extents) : std::nullopt;
+    extentsCache_.insert(window, found);
+    return found;
+}
+
 QMargins X11WindowSystem::frameMargins(const QWidget &window) const
 {
-    QMargins extents;
-    if (!window.testAttribute(Qt::WA_WState_Created) || !readFrameExtents(windowId(window), extents))
+    const std::optional<QMargins> extents =
+        window.testAttribute(Qt::WA_WState_Created) ? frameExtents(windowId(window)) : std::nullopt;
+    if (!extents)
         return WindowSystem::frameMargins(window);
-    return QMargins(toLogical(extents.left(), window), toLogical(extents.top(), window),
-                    toLogical(extents.right(), window), toLogical(extents.bottom(), window));
+    return QMargins(toLogical(extents->left(), window), toLogical(extents->top(), window),
+                    toLogical(extents->right(), window), toLogical(extents->bottom(), window));
 }
 
 // Qt's position of a window lags behind a drag under some window managers,
@@ -107,16 +126,13 @@ QMargins X11WindowSystem::frameMargins(const QWidget &window) const
 // the server knows both at once.
 QPoint X11WindowSystem::framePosition(const QWidget &window) const
 {
-    if (!window.testAttribute(Qt::WA_WState_Created))
+    if (!window.testAttribute(Qt::WA_WState_Created) || !frameExtents(windowId(window)))
         return WindowSystem::framePosition(window);
-    const xcb_window_t id = windowId(window);
-    const auto attributesCookie = xcb_get_window_attributes(connection_, id);
-    const auto placeCookie = xcb_translate_coordinates(connection_, id, root_, 0, 0);
-    const auto attributes = own(xcb_get_window_attributes_reply(connection_, attributesCookie, nullptr));
-    const auto place = own(xcb_translate_coordinates_reply(connection_, placeCookie, nullptr));
     QPoint client = window.geometry().topLeft();
-    if (attributes && place && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-        client = QPoint(toLogical(place->dst_x, window), toLogical(place->dst_y, window));
+    if (window.isVisible()) {
+        const QPoint native = frames_.clientPosition(windowId(window));
+        client = QPoint(toLogical(native.x(), window), toLogical(native.y(), window));
+    }
     const QMargins frame = frameMargins(window);
     return client - QPoint(frame.left(), frame.top());
 }
@@ -151,6 +167,7 @@ void X11WindowSystem::learnFrameBeforeShowing(QWidget &window)
     const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
     while (!readFrameExtents(id, extents) && !deadline.hasExpired())
         QThread::msleep(1);
+    extentsCache_.remove(id);
 }
 
 void X11WindowSystem::watchFrame(QWidget &window, std::function<void()> changed)
@@ -175,7 +192,7 @@ void X11WindowSystem::dockPanel(QWidget &panel, const QWidget &window)
 bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show) {
-        for (Dock &dock : docks_) {
+        for (const Dock &dock : std::as_const(docks_)) {
             if (dock.panel == watched) {
                 keepOffTaskbar(windowId(*dock.panel));
                 restack(dock);
@@ -206,28 +223,12 @@ void X11WindowSystem::keepOffTaskbar(xcb_window_t panel) const
     xcb_flush(connection_);
 }
 
-xcb_window_t X11WindowSystem::topLevelAncestor(xcb_window_t window) const
-{
-    for (;;) {
-        const auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
-        if (!tree || tree->parent == root_ || tree->parent == XCB_WINDOW_NONE)
-            return window;
-        window = tree->parent;
-    }
-}
-
 // Unmanaged, the panel is restacked by nobody but the program: it goes
 // directly above the window manager's frame of the query window, and again
 // whenever that frame changes its place in the stack.
-void X11WindowSystem::restack(Dock &dock)
+void X11WindowSystem::restack(const Dock &dock)
 {
-    const xcb_window_t frame = topLevelAncestor(dock.window);
-    if (frame != dock.frame) {
-        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection_, frame, XCB_CW_EVENT_MASK, &events);
-        dock.frame = frame;
-    }
-    const std::array<uint32_t, 2> above {frame, XCB_STACK_MODE_ABOVE};
+    const std::array<uint32_t, 2> above {frames_.frameOf(dock.window), XCB_STACK_MODE_ABOVE};
     xcb_configure_window(connection_, windowId(*dock.panel),
                          XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, above.data());
     xcb_flush(connection_);
@@ -238,31 +239,17 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *messa
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    switch (event->response_type & ~0x80) {
-    case XCB_PROPERTY_NOTIFY: {
-        const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
-        if (notify->atom != frameExtents_)
-            break;
-        for (const FrameWatch &watch : std::as_const(frameWatches_)) {
-            // After Qt has seen the same event and marked its own margins stale.
-            if (watch.window && windowId(*watch.window) == notify->window)
-                QMetaObject::invokeMethod(this, watch.changed, Qt::QueuedConnection);
-        }
-        break;
-    }
-    case XCB_CONFIGURE_NOTIFY: {
-        const auto *notify = static_cast<const xcb_configure_notify_event_t *>(message);
-        for (Dock &dock : docks_) {
-            if (notify->window == dock.frame && notify->above_sibling != dock.frameBelow) {
-                dock.frameBelow = notify->above_sibling;
-                if (dock.panel && dock.panel->isVisible())
-                    restack(dock);
-            }
-        }
-        break;
-    }
-    default:
-        break;
+    frames_.handle(*event);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    if (notify->atom != frameExtents_)
+        return false;
+    extentsCache_.remove(notify->window);
+    for (const FrameWatch &watch : std::as_const(frameWatches_)) {
+        // After Qt has seen the same event and marked its own margins stale.
+        if (watch.window && windowId(*watch.window) == notify->window)
+            QMetaObject::invokeMethod(this, watch.changed, Qt::QueuedConnection);
     }
     return false;
 }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "window_system.h"
+#include "x11_frame_tracker.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 #include <xcb/xcb.h>
 
@@ -45,20 +48,20 @@ private:
     struct Dock {
         QPointer<QWidget> panel;
         xcb_window_t window = 0;
-        xcb_window_t frame = 0;
-        xcb_window_t frameBelow = 0;
     };
 
     xcb_atom_t atom(const char *name) const;
     bool supported(xcb_atom_t wanted) const;
     bool readFrameExtents(xcb_window_t window, QMargins &extents) const;
-    xcb_window_t topLevelAncestor(xcb_window_t window) const;
+    std::optional<QMargins> frameExtents(xcb_window_t window) const;
     void keepOffTaskbar(xcb_window_t panel) const;
-    void restack(Dock &dock);
+    void restack(const Dock &dock);
 
     xcb_connection_t *connection_;
     xcb_window_t root_;
     xcb_atom_t frameExtents_;
+    mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
+    mutable X11FrameTracker frames_;
     QList<FrameWatch> frameWatches_;
     QList<Dock> docks_;
 };

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,7 +35,11 @@ Form1::Form1(QWidget *parent)
     , geometry_(*this)
 {
     setWindowTitle(QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // With the format named and detection off, Qt's own PNG reader decodes the
+    // icon without loading and asking every image-format plugin first.
+    QImageReader icon(QStringLiteral(":/icon.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    setWindowIcon(QPixmap::fromImage(icon.read()));
     setFixedSize(twips::toPixels(kClientWidth, kClientHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
