@@ -119,7 +119,9 @@ class LateWindowManagerTest(ProgramCase):
 
     def setUp(self):
         screen = screen_rect(Options.session)
-        self.start_program(self.enterContext(XSession(screen.width, screen.height, window_manager=None)))
+        # A bus of its own keeps the session apart from the shared one.
+        session = XSession(screen.width, screen.height, window_manager=None, accessibility=True)
+        self.start_program(self.enterContext(session))
         # The panel comes with the program's first tick.
         self.wait_for_single_window(PANEL_TITLE)
         self.session.start_window_manager(Options.session.window_manager)
