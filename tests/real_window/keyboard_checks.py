@@ -14,9 +14,12 @@ from x_session import poll
 
 # Where a click puts the focus into the ID box, in client coordinates.
 ID_BOX_POINT = (300, 104)
-ENTRY_TAB_ORDER = [("text", ID_BOX), ("text", TICKET_BOX), ("push button", CONFIRM), ("push button", INSTRUCTIONS)]
-RESULT_TAB_ORDER = [("text", ID_BOX), ("text", TICKET_BOX), ("text", NAME_BOX), ("text", SCORE_BOX),
-                    ("push button", CONTINUE), ("push button", EXIT), ("push button", INSTRUCTIONS)]
+# Where Tab takes the focus in each state, from the ID box round to it again.
+TAB_ORDER = {
+    "entry": [("text", ID_BOX), ("text", TICKET_BOX), ("push button", CONFIRM), ("push button", INSTRUCTIONS)],
+    "result": [("text", ID_BOX), ("text", TICKET_BOX), ("text", NAME_BOX), ("text", SCORE_BOX),
+               ("push button", CONTINUE), ("push button", EXIT), ("push button", INSTRUCTIONS)],
+}
 # Enter in a box starts nothing, which can only be seen for a while.
 NOTHING_STARTED_WATCH = 0.5
 
@@ -60,7 +63,7 @@ class KeyboardTest(ProgramCase):
         return showing(self.control("text", NAME_BOX)) and not showing(self.control("push button", CONFIRM))
 
     def test_tab_moves_the_focus_in_each_states_order(self):
-        for state, order in (("entry", ENTRY_TAB_ORDER), ("result", RESULT_TAB_ORDER)):
+        for state, order in TAB_ORDER.items():
             with self.subTest(state=state):
                 if state == "result":
                     self.control("text", ID_BOX).queryEditableText().setTextContents(self.record["id_number"])
