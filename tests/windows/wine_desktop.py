@@ -1,0 +1,126 @@
+"""A Wine desktop in a private X server: a fresh Wine prefix whose programs
+share one virtual desktop, where Wine draws frames, title bars and close boxes
+as Windows does; the probe's view of it (Windows' own); and real mouse and key
+input through the X server."""
+
+import json
+import os
+import shutil
+import subprocess
+
+from x_session import XSession, poll
+
+DESKTOP_SIZE = (1024, 768)
+WINE_TIMEOUT = 60
+
+
+class WineDesktop:
+    """Use it as a context manager: leaving it ends Wine and the X session.
+    prefix is a folder of the build tree, made afresh."""
+
+    def __init__(self, wine_run, prefix, probe):
+        self.wine_run = wine_run
+        self.prefix = prefix
+        self.probe_program = probe
+        # The X session's screen holds the desktop window and openbox's frame round it.
+        self.session = XSession(DESKTOP_SIZE[0] + 100, DESKTOP_SIZE[1] + 100,
+                                settings={"QT_QPA_PLATFORM": "windows"})
+        self.origin = None
+
+    def __enter__(self):
+        shutil.rmtree(self.prefix, ignore_errors=True)
+        self.session.__enter__()
+        try:
+            self.wine("reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f")
+            self.wine("reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default",
+                      "/d", f"{DESKTOP_SIZE[0]}x{DESKTOP_SIZE[1]}", "/f")
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        subprocess.run(["wineserver", "-k"], env={**os.environ, "WINEPREFIX": self.prefix},
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=WINE_TIMEOUT, check=False)
+        self.session.__exit__(*exc)
+        return False
+
+    def command(self, program, *arguments):
+        return [self.wine_run, self.prefix, "", program, *arguments]
+
+    def wine(self, program, *arguments, check=True):
+        """Runs a Windows program to its end; returns its status and output."""
+        result = subprocess.run(self.command(program, *arguments), env=self.session.env,
+                                stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                timeout=WINE_TIMEOUT, check=False)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"{program} {' '.join(arguments)} ended with {result.returncode}: {result.stderr}")
+        return result.returncode, result.stdout
+
+    def start(self, program, log_name="program"):
+        return self.session.start(self.command(program), log_name)
+
+    def probe(self, *arguments):
+        status, output = self.wine(self.probe_program, *arguments, check=False)
+        return json.loads(output) if status == 0 and output.strip() else None
+
+    def windows(self):
+        return self.probe("windows")["windows"]
+
+    def screen(self):
+        return tuple(self.probe("windows")["screen"])
+
+    def window(self, title, timeout=10):
+        """The visible window TITLE, once there is exactly one, else None."""
+        def single():
+            found = [window for window in self.windows() if window["title"] == title]
+            return found[0] if len(found) == 1 else None
+        return poll(single, timeout, interval=0.2)
+
+    def desktop_origin(self):
+        """Where the desktop's top-left corner is on the X screen."""
+        if self.origin is None:
+            def find():
+                output = self.session.run("xdotool", "search", "--name", "Wine desktop")
+                return output.split()[0] if output.split() else None
+            window_id = poll(find, 20, interval=0.2)
+            if window_id is None:
+                raise RuntimeError("no Wine desktop window")
+            info = self.session.run("xwininfo", "-id", window_id, check=True)
+            fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+            self.origin = (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]))
+        return self.origin
+
+    def xdotool(self, *arguments):
+        self.session.run("xdotool", *arguments, check=True)
+
+    def point(self, x, y):
+        left, top = self.desktop_origin()
+        return str(left + x), str(top + y)
+
+    def click(self, x, y):
+        """A real click at desktop coordinates."""
+        self.xdotool("mousemove", *self.point(x, y), "click", "1")
+
+    def drag(self, start, end, steps=10):
+        self.xdotool("mousemove", *self.point(*start), "mousedown", "1")
+        for step in range(1, steps + 1):
+            self.xdotool("mousemove", *self.point(start[0] + (end[0] - start[0]) * step // steps,
+                                                  start[1] + (end[1] - start[1]) * step // steps))
+        self.xdotool("mouseup", "1")
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "30", text)
+
+    def keys(self, *keys):
+        self.xdotool("key", "--delay", "50", *keys)
+
+    def copied_text(self, *keys):
+        """What the keys put on the Windows clipboard, or None when nothing."""
+        self.probe("clipboard-clear")
+        self.keys(*keys)
+        return poll(lambda: self.probe("clipboard"), 2, interval=0.2)
+
+    def screenshot(self, path):
+        self.session.run("import", "-window", "root", path, check=True)
