@@ -1,10 +1,10 @@
 ; The installer of the Windows program, in Simplified Chinese. makensis gets
 ; APP_ID, VERSION, SOURCE_DIR (the portable folder), UNINSTALL_LIST (its
 ; files, from uninstall_list.cmake), ICON, LICENSE_FILE and OUTPUT_FILE with -D.
-Unicode true
+; A 64-bit installer for the 64-bit program: it runs only where the program does.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include MUI2.nsh
-!include x64.nsh
 
 !define PRODUCT_NAME "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
 !define PUBLISHER "雁原人社局办公室"
@@ -35,14 +35,6 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "MIT License"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
-Function .onInit
-  ${IfNot} ${RunningX64}
-    MessageBox MB_ICONSTOP "本软件需要 64 位 Windows。"
-    Abort
-  ${EndIf}
-  SetRegView 64
-FunctionEnd
-
 Section
   SetShellVarContext all
   SetOutPath "$INSTDIR"
@@ -59,10 +51,6 @@ Section
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
-
-Function un.onInit
-  SetRegView 64
-FunctionEnd
 
 Section "Uninstall"
   SetShellVarContext all

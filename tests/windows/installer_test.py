@@ -66,7 +66,9 @@ class Installer(unittest.TestCase):
             with self.subTest("uninstall entry"):
                 status, output = desktop.wine("reg", "query", UNINSTALL_KEY, check=False)
                 self.assertEqual(status, 0, "no uninstall entry")
-                self.assertIn(QUERY_WINDOW_TITLE, output)
+                # reg prints in the console's code page, so only the ASCII values are compared.
+                self.assertRegex(output, r"DisplayVersion\s+REG_SZ\s+1\.0\.0\.0")
+                self.assertRegex(output, rf"UninstallString\s+REG_SZ\s+\"C:\\Program Files\\{APP_ID}\\uninstall\.exe\"")
 
             program = desktop.start(os.path.join(install_dir, f"{APP_ID}.exe"))
             self.addCleanup(stop_process, program)

@@ -4,9 +4,9 @@ as Windows does; the probe's view of it (Windows' own); and real mouse and key
 input through the X server."""
 
 import json
-import os
 import shutil
 import subprocess
+import tempfile
 
 from x_session import XSession, poll
 
@@ -34,29 +34,41 @@ class WineDesktop:
             self.wine("reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f")
             self.wine("reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default",
                       "/d", f"{DESKTOP_SIZE[0]}x{DESKTOP_SIZE[1]}", "/f")
+            # The desktop that the prefix's first start made knows nothing of that.
+            self.wineserver("-k")
+            self.wineserver("-p")
         except BaseException:
             self.__exit__(None, None, None)
             raise
         return self
 
     def __exit__(self, *exc):
-        subprocess.run(["wineserver", "-k"], env={**os.environ, "WINEPREFIX": self.prefix},
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                       timeout=WINE_TIMEOUT, check=False)
+        self.wineserver("-k")
         self.session.__exit__(*exc)
         return False
+
+    def wineserver(self, option):
+        subprocess.run(["wineserver", option], env={**self.session.env, "WINEPREFIX": self.prefix},
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       timeout=WINE_TIMEOUT, check=False)
 
     def command(self, program, *arguments):
         return [self.wine_run, self.prefix, "", program, *arguments]
 
     def wine(self, program, *arguments, check=True):
         """Runs a Windows program to its end; returns its status and output."""
-        result = subprocess.run(self.command(program, *arguments), env=self.session.env,
-                                stdin=subprocess.DEVNULL, capture_output=True, text=True,
-                                timeout=WINE_TIMEOUT, check=False)
-        if check and result.returncode != 0:
-            raise RuntimeError(f"{program} {' '.join(arguments)} ended with {result.returncode}: {result.stderr}")
-        return result.returncode, result.stdout
+        # Files, not pipes: Wine's own processes, started on the way, may keep
+        # a pipe open long after the program has ended.
+        with tempfile.TemporaryFile() as output, tempfile.TemporaryFile() as errors:
+            status = subprocess.run(self.command(program, *arguments), env=self.session.env,
+                                    stdin=subprocess.DEVNULL, stdout=output, stderr=errors,
+                                    timeout=WINE_TIMEOUT, check=False).returncode
+            output.seek(0)
+            errors.seek(0)
+            text, error_text = output.read().decode(errors="replace"), errors.read().decode(errors="replace")
+        if check and status != 0:
+            raise RuntimeError(f"{program} {' '.join(arguments)} ended with {status}: {error_text}")
+        return status, text
 
     def start(self, program, log_name="program"):
         return self.session.start(self.command(program), log_name)

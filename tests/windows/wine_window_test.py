@@ -39,6 +39,15 @@ def read_roster(path):
         return list(csv.DictReader(file))
 
 
+def frame_slack(window):
+    """How far the program may miss a place Windows computes from the outer
+    frame: Qt under Wine reports the frame without its side and bottom
+    borders, so the program's outer size is short by one border (plus a
+    pixel of rounding)."""
+    border = ((window["rect"][2] - window["rect"][0]) - (window["client"][2] - window["client"][0])) // 2
+    return border + 1
+
+
 def rect_text(rect):
     return f"{rect[2] - rect[0]}x{rect[3] - rect[1]}+{rect[0]}+{rect[1]}"
 
@@ -113,7 +122,7 @@ class WineWindowTest(unittest.TestCase):
         rect = window["rect"]
         off_centre = (rect[0] - (screen_width - (rect[2] - rect[0])) / 2,
                       rect[1] - (screen_height - (rect[3] - rect[1])) / 2)
-        self.assertLessEqual(max(map(abs, off_centre)), 1,
+        self.assertLessEqual(max(map(abs, off_centre)), frame_slack(window),
                              f"frame {rect_text(rect)} off centre by {off_centre} on {screen_width}x{screen_height}")
         # Every character the program shows, in the faces it asks for by name.
         texts = PROGRAM_TEXTS + "".join(record["name"] for record in self.roster)
@@ -153,19 +162,19 @@ class WineWindowTest(unittest.TestCase):
         self.close_by_the_close_box()
 
     def docking_error(self):
-        frame = self.desktop.window(QUERY_WINDOW_TITLE)["rect"]
+        window = self.desktop.window(QUERY_WINDOW_TITLE)
         panel = self.desktop.window(PANEL_TITLE)
         if panel is None:
             return "the panel is not shown"
-        shown = panel["rect"]
+        frame, shown, slack = window["rect"], panel["rect"], frame_slack(window)
         wrong = []
-        if (shown[0], shown[1]) != (frame[2], frame[1]):
-            wrong.append(f"panel {rect_text(shown)} is not at the top right corner of {rect_text(frame)}")
-        if shown[3] - shown[1] != frame[3] - frame[1]:
+        if abs(shown[0] - frame[2]) > slack or abs(shown[1] - frame[1]) > slack:
+            wrong.append("the panel is not at the query window's top right corner")
+        if abs((shown[3] - shown[1]) - (frame[3] - frame[1])) > slack:
             wrong.append("the panel is not as tall as the query window")
-        if abs((shown[2] - shown[0]) - (frame[2] - frame[0]) / 2) > 1:
+        if abs((shown[2] - shown[0]) - (frame[2] - frame[0]) / 2) > slack:
             wrong.append("the panel is not half as wide as the query window")
-        return "; ".join(wrong) or None
+        return f"{'; '.join(wrong)}: panel {rect_text(shown)}, query window {rect_text(frame)}" if wrong else None
 
     def assert_docked(self):
         poll(lambda: not self.docking_error(), 3, interval=0.2)
