@@ -7,15 +7,13 @@ Usage: installer_test.py --wine-run PATH --prefix DIR --installer EXE --portable
        --probe EXE [unittest options]
 with tests/support on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
-import argparse
 import os
-import sys
 import unittest
 
 import pefile
 
-from wine_desktop import WineDesktop
-from x_session import missing_tools, poll, stop_process
+from wine_desktop import WineDesktop, parse_arguments
+from x_session import poll, stop_process
 
 APP_ID = "yanyuan-score-query"
 QUERY_WINDOW_TITLE = "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
@@ -89,15 +87,9 @@ class Installer(unittest.TestCase):
 
 def main():
     global arguments
-    parser = argparse.ArgumentParser(add_help=False)
-    for option in ("--wine-run", "--prefix", "--installer", "--portable", "--probe"):
-        parser.add_argument(option, required=True)
-    arguments, unittest_arguments = parser.parse_known_args()
-    missing = missing_tools("wine", "wineserver", "xdotool", "xwininfo")
-    if missing:
-        print(f"skipped: {', '.join(missing)} not installed", file=sys.stderr)
-        sys.exit(77)
-    unittest.main(argv=[sys.argv[0], *unittest_arguments], verbosity=2)
+    arguments, unittest_arguments = parse_arguments(
+        ("--wine-run", "--prefix", "--installer", "--portable", "--probe"))
+    unittest.main(argv=unittest_arguments, verbosity=2)
 
 
 if __name__ == "__main__":

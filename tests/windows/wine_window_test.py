@@ -7,7 +7,6 @@ Usage: wine_window_test.py --wine-run PATH --prefix DIR --program EXE --probe EX
        --roster CSV [--screenshots DIR] [unittest options]
 with tests/support on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
-import argparse
 import csv
 import os
 import random
@@ -15,8 +14,8 @@ import subprocess
 import sys
 import unittest
 
-from wine_desktop import WineDesktop
-from x_session import missing_tools, poll, stop_process
+from wine_desktop import WineDesktop, parse_arguments
+from x_session import poll, stop_process
 
 QUERY_WINDOW_TITLE = "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
 PANEL_TITLE = "软件使用说明"
@@ -199,16 +198,10 @@ class WineWindowTest(unittest.TestCase):
 
 def main():
     global arguments
-    parser = argparse.ArgumentParser(add_help=False)
-    for option in ("--wine-run", "--prefix", "--program", "--probe", "--roster"):
-        parser.add_argument(option, required=True)
-    parser.add_argument("--screenshots")
-    arguments, unittest_arguments = parser.parse_known_args()
-    missing = missing_tools("wine", "wineserver", "xdotool", "xwininfo", "import")
-    if missing:
-        print(f"skipped: {', '.join(missing)} not installed", file=sys.stderr)
-        sys.exit(77)
-    unittest.main(argv=[sys.argv[0], *unittest_arguments], verbosity=2)
+    arguments, unittest_arguments = parse_arguments(
+        ("--wine-run", "--prefix", "--program", "--probe", "--roster"), optional=("--screenshots",),
+        tools=("import",))
+    unittest.main(argv=unittest_arguments, verbosity=2)
 
 
 if __name__ == "__main__":
