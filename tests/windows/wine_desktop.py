@@ -13,7 +13,7 @@ import tempfile
 from x_session import XSession, missing_tools, poll
 
 DESKTOP_SIZE = (1024, 768)
-WINE_TIMEOUT = 60
+WINE_TIMEOUT = 120
 
 
 class WineDesktop:
