@@ -10,10 +10,11 @@ runs=${2:-21}
 bench="$build/bench"
 program="$build/src/app/yanyuan-score-query"
 for executable in "$program" "$bench/chaxun_bench" "$bench/scan_floor_bench" "$bench/query_round_trip_bench" \
-                  "$bench/startup_baseline" "$bench/idle_baseline" "$bench/startup_bench" "$bench/idle_bench"; do
+                  "$bench/startup_baseline" "$bench/idle_baseline" "$bench/startup_probe" \
+                  "$bench/startup_baseline_probe" "$bench/startup_bench" "$bench/idle_bench"; do
   [[ -x $executable ]] || { echo "missing $executable: build $build first" >&2; exit 1; }
 done
-for tool in Xvfb openbox xprop xdotool dbus-launch; do
+for tool in Xvfb openbox xprop xdotool dbus-launch valgrind; do
   command -v "$tool" >/dev/null || { echo "missing $tool" >&2; exit 1; }
 done
 
@@ -71,10 +72,11 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-echo "== start-up and peak memory, Xvfb + openbox"
-"$bench/startup_bench" "$program" "$bench/startup_baseline" "$runs"
-echo "-- the baseline against itself: how far apart two identical programs come out"
-"$bench/startup_bench" "$bench/startup_baseline" "$bench/startup_baseline" "$runs" | grep -E 'ratio|difference'
+echo "== start-up and memory against the yardstick, Xvfb + openbox; instructions, offscreen"
+"$bench/startup_bench" "$program" "$bench/startup_baseline" "$bench/startup_probe" "$bench/startup_baseline_probe" "$runs"
+echo "-- the yardstick against itself: how far apart two identical programs come out"
+"$bench/startup_bench" "$bench/startup_baseline" "$bench/startup_baseline" \
+  "$bench/startup_baseline_probe" "$bench/startup_baseline_probe" "$runs" | grep -E 'ratio|RSS,|Dirty,|middle'
 echo
 
 echo "== idle cost, Xvfb + openbox"

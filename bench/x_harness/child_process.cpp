@@ -89,17 +89,27 @@ std::chrono::nanoseconds ChildProcess::cpuTime() const
 
 long ChildProcess::peakResidentKiB() const
 {
-    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    return procFieldKiB("status", "VmHWM:");
+}
+
+long ChildProcess::privateDirtyKiB() const
+{
+    return procFieldKiB("smaps_rollup", "Private_Dirty:");
+}
+
+long ChildProcess::procFieldKiB(const std::string &file, const std::string &field) const
+{
+    std::ifstream fields("/proc/" + std::to_string(pid_) + "/" + file);
     std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
+    while (fields >> key) {
+        if (key == field) {
             long kib = 0;
-            status >> kib;
+            fields >> kib;
             return kib;
         }
-        status.ignore(1 << 16, '\n');
+        fields.ignore(1 << 16, '\n');
     }
-    throw std::runtime_error("no VmHWM for the child");
+    throw std::runtime_error("no " + field + " in the child's " + file);
 }
 
 long ChildProcess::stop()

@@ -28,11 +28,16 @@ public:
     // The highest resident set size so far (VmHWM), in KiB.
     long peakResidentKiB() const;
 
+    // Pages the child has written and shares with no one (smaps_rollup), in KiB.
+    long privateDirtyKiB() const;
+
     // SIGTERM, then SIGKILL after a grace period; returns the peak resident
     // set size the kernel reports for the ended child (ru_maxrss), in KiB.
     long stop();
 
 private:
+    long procFieldKiB(const std::string &file, const std::string &field) const;
+
     pid_t pid_ = -1;
     bool reaped_ = false;
     long maxResidentKiB_ = 0;

@@ -14,7 +14,7 @@ struct Row {
     std::u16string_view scoreText;
 };
 
-// Generated at build time from data/roster.csv, in slot order (row k is slot k + 1).
+// Generated at build time from the roster CSV, in slot order (row k is slot k + 1).
 extern const std::array<Row, kRecordCount> kRows;
 
 } // namespace roster

@@ -7,47 +7,59 @@ namespace chinese_fonts {
 
 namespace {
 
-QStringList installedSimplifiedChinese(const QStringList &preferred)
+#ifdef Q_OS_WIN
+QString installedFamily(const QString &windowsName, const QStringList &)
+{
+    return windowsName;
+}
+#else
+// The first of the stand-ins that is installed, else any face that covers
+// Simplified Chinese.
+QString installedFamily(const QString &windowsName, const QStringList &standIns)
 {
     const QStringList available = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    QStringList found;
-    for (const QString &family : preferred) {
-        if (available.contains(family, Qt::CaseInsensitive))
-            found << family;
+    for (const QString &family : standIns) {
+        if (available.contains(family))
+            return family;
     }
-    return found.isEmpty() ? available : found;
+    return available.value(0, windowsName);
 }
+#endif
 
-const QString kSongTi = QStringLiteral("宋体");
-const QString kHeiTi = QStringLiteral("黑体");
-
-void registerSubstitutes()
+QFont font(const QString &family, qreal pointSize, bool bold)
 {
-    static const bool registered = [] {
-        if (!QFontDatabase::hasFamily(kSongTi)) {
-            QFont::insertSubstitutions(kSongTi, installedSimplifiedChinese({
-                QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
-                QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC")}));
-        }
-        if (!QFontDatabase::hasFamily(kHeiTi)) {
-            QFont::insertSubstitutions(kHeiTi, installedSimplifiedChinese({
-                QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei"),
-                QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC")}));
-        }
-        return true;
-    }();
-    Q_UNUSED(registered);
+    QFont result(family);
+    result.setPointSizeF(pointSize);
+    result.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return result;
 }
 
 } // namespace
 
-QFont font(const QString &faceName, qreal pointSize, bool bold)
+QString songTiFamily()
 {
-    registerSubstitutes();
-    QFont result(faceName);
-    result.setPointSizeF(pointSize);
-    result.setWeight(bold ? QFont::Bold : QFont::Normal);
-    return result;
+    static const QString family = installedFamily(QStringLiteral("宋体"), {
+        QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC")});
+    return family;
+}
+
+QString heiTiFamily()
+{
+    static const QString family = installedFamily(QStringLiteral("黑体"), {
+        QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei"),
+        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC")});
+    return family;
+}
+
+QFont songTi(qreal pointSize, bool bold)
+{
+    return font(songTiFamily(), pointSize, bold);
+}
+
+QFont heiTi(qreal pointSize, bool bold)
+{
+    return font(heiTiFamily(), pointSize, bold);
 }
 
 } // namespace chinese_fonts

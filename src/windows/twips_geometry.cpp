@@ -1,9 +1,9 @@
 #include "twips_geometry.h"
 
 #include "twips.h"
+#include "window_system.h"
 
 #include <QWidget>
-#include <QWindow>
 
 TwipsGeometry::TwipsGeometry(QWidget &window)
     : window_(window)
@@ -17,12 +17,14 @@ float TwipsGeometry::height() const { return read(outerPixels().height(), height
 
 void TwipsGeometry::setLeft(float twips)
 {
-    window_.move(write(twips, left_), window_.pos().y());
+    WindowSystem &windowSystem = WindowSystem::instance();
+    windowSystem.moveFrame(window_, QPoint(write(twips, left_), windowSystem.framePosition(window_).y()));
 }
 
 void TwipsGeometry::setTop(float twips)
 {
-    window_.move(window_.pos().x(), write(twips, top_));
+    WindowSystem &windowSystem = WindowSystem::instance();
+    windowSystem.moveFrame(window_, QPoint(windowSystem.framePosition(window_).x(), write(twips, top_)));
 }
 
 void TwipsGeometry::setWidth(float twips)
@@ -37,12 +39,9 @@ void TwipsGeometry::setHeight(float twips)
     window_.resize(window_.width(), write(twips, height_) - frame);
 }
 
-// Before the window is mapped QWidget reports no frame, but the platform
-// window may already know its margins (it does on Windows).
 QRect TwipsGeometry::outerPixels() const
 {
-    const QMargins frame = window_.windowHandle() ? window_.windowHandle()->frameMargins() : QMargins();
-    return QRect(window_.pos(), window_.size().grownBy(frame));
+    return WindowSystem::instance().frameGeometry(window_);
 }
 
 float TwipsGeometry::read(int pixels, const Written &written)

@@ -135,11 +135,15 @@ class ProgramThroughAtSpi(unittest.TestCase):
         self.assert_controls_shown_as_in(0)
 
     def test_a_matching_pair_reads_back_its_name_and_score(self):
-        first = self.roster[0]
-        annotated = next(row for row in self.roster if row["score_text"].split("  ")[1])
-        absent = next(row for row in self.roster if row["score_text"].startswith("缺考"))
-        for record in (first, annotated, absent):
-            with self.subTest(ticket=record["ticket_number"]):
+        kinds = {
+            "first": self.roster[0],
+            "annotated": next((row for row in self.roster if row["score_text"].split("  ")[1]), None),
+            "absentee": next((row for row in self.roster if row["score_text"].startswith("缺考")), None),
+        }
+        for kind, record in kinds.items():
+            with self.subTest(kind=kind):
+                if record is None:
+                    self.skipTest(f"the roster holds no {kind} record")
                 self.query(record["id_number"], record["ticket_number"])
                 self.assert_controls_shown_as_in(1)
                 self.assertEqual(text_of(self.box(NAME_BOX)), record["name"])

@@ -107,7 +107,7 @@ void BadInputTest::initTestCase()
             break;
         }
     }
-    QVERIFY(genuine_);
+    QVERIFY2(genuine_, "the built-in roster holds no ID number ending in X");
 }
 
 void BadInputTest::init()

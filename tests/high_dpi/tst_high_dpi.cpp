@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWindow>
 
@@ -141,7 +142,7 @@ void HighDpiTest::captionsFitTheirControls_data()
     for (const char *button : {"Command1", "Command2", "Command3", "Command4"})
         QTest::newRow(button) << button << QString();
     QTest::newRow("Text1(0) ID number") << "Text1(0)" << QStringLiteral("11010119900307123X");
-    QTest::newRow("Text1(1) ticket number") << "Text1(1)" << QStringLiteral("2322021424");
+    QTest::newRow("Text1(1) ticket number") << "Text1(1)" << QStringLiteral("1234567890");
     QTest::newRow("Text1(2) four-character name") << "Text1(2)" << QStringLiteral("欧阳慧敏");
     QTest::newRow("Text1(3) annotated score") << "Text1(3)" << QStringLiteral("78.5  退役士兵加10分");
 }
@@ -151,7 +152,12 @@ void HighDpiTest::captionsFitTheirControls()
     QFETCH(QString, name);
     QFETCH(QString, shownText);
 
-    const QWidget *widget = control<QWidget>(name);
+    // A control that starts hidden is measured as it shows: the score box
+    // takes its own face only then.
+    QWidget *widget = control<QWidget>(name);
+    const bool startsHidden = widget->isHidden();
+    widget->show();
+    const auto hideAgain = qScopeGuard([&] { widget->setHidden(startsHidden); });
     CaptionPlacement placement;
     if (auto *label = qobject_cast<const QLabel *>(widget))
         placement = CaptionPlacement::of(*label);

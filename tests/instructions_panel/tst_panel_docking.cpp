@@ -1,3 +1,4 @@
+#include "chinese_faces.h"
 #include "form1_fixture.h"
 #include "twips.h"
 
@@ -76,11 +77,8 @@ void PanelDockingTest::panelWindowAndUsageText()
              qPrintable(number));
 
     QCOMPARE(label->geometry(), QRect(24, 32, 265, 305));
-    const QFont font = label->font();
-    QCOMPARE(font.family(), QStringLiteral("宋体"));
-    QCOMPARE(font.pointSizeF(), 14.25);
-    QCOMPARE(font.weight(), QFont::Normal);
-    QVERIFY(!font.italic() && !font.underline() && !font.strikeOut());
+    const QString mismatch = faceMismatch(label->font(), ChineseFace::SongTi, 14.25, false);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(label->wordWrap());
     QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
 }

@@ -32,7 +32,7 @@ qint16 search(const QString &id, const QString &ticket)
     return result;
 }
 
-// The idSlots of the one ID number that stands in two records.
+// The slots of the first ID number found in two records, or none.
 QList<qint16> slotsOfRepeatedId()
 {
     const Roster &r = filledRoster();
@@ -44,6 +44,15 @@ QList<qint16> slotsOfRepeatedId()
             return idSlots;
     }
     return {};
+}
+
+// The text with its first character replaced, so that only a comparison of
+// more than the size and the last four characters tells it apart.
+QString changedAtStart(const QString &text)
+{
+    QString changed = text;
+    changed[0] = changed[0] == u'1' ? u'2' : u'1';
+    return changed;
 }
 
 QString fullWidth(const QString &text)
@@ -90,6 +99,8 @@ void TestChaxun::repeatedIdFindsEachRecordByItsTicket()
 {
     const Roster &r = filledRoster();
     const QList<qint16> idSlots = slotsOfRepeatedId();
+    if (idSlots.isEmpty())
+        QSKIP("no ID number of the built-in roster stands in two records");
     QCOMPARE(idSlots.size(), 2);
     const QString id = r.shenfenzheng[idSlots[0]];
     QCOMPARE(search(id, r.zhunkaozheng[idSlots[0]]), idSlots[0]);
@@ -112,10 +123,13 @@ void TestChaxun::mismatchesFindNothing_data()
     QTest::newRow("ID empty") << QString() << ticket;
     QTest::newRow("ticket empty") << id << QString();
     QTest::newRow("swapped boxes") << ticket << id;
-    QTest::newRow("lowercase x") << r.shenfenzheng[x].toLower() << r.zhunkaozheng[x];
+    if (x != 0)
+        QTest::newRow("lowercase x") << r.shenfenzheng[x].toLower() << r.zhunkaozheng[x];
     QTest::newRow("leading space in ID") << QLatin1Char(' ') + id << ticket;
     QTest::newRow("trailing space in ticket") << id << ticket + QLatin1Char(' ');
     QTest::newRow("full-width digits") << fullWidth(id) << fullWidth(ticket);
+    QTest::newRow("ID changed before its last four") << changedAtStart(id) << ticket;
+    QTest::newRow("ticket changed before its last four") << id << changedAtStart(ticket);
     QTest::newRow("ID and ticket of two records") << id << r.zhunkaozheng[18];
     QTest::newRow("last ID, first ticket") << r.shenfenzheng[1345] << r.zhunkaozheng[1];
 }
@@ -136,6 +150,12 @@ void TestChaxun::exactComparison_data()
     QTest::newRow("empty and null") << QString() << QStringLiteral("") << true;
     QTest::newRow("case differs") << QStringLiteral("12X") << QStringLiteral("12x") << false;
     QTest::newRow("prefix") << QStringLiteral("12") << QStringLiteral("123") << false;
+    QTest::newRow("same size and last four, first differs")
+        << QStringLiteral("110101199003071234") << QStringLiteral("210101199003071234") << false;
+    QTest::newRow("same size and last four, fifth from last differs")
+        << QStringLiteral("1000020001") << QStringLiteral("1000010001") << false;
+    QTest::newRow("identical, longer than four") << QStringLiteral("11010119900307123X")
+                                                 << QStringLiteral("11010119900307123X") << true;
     QTest::newRow("full-width digit") << QStringLiteral("1") << QStringLiteral("１") << false;
     QTest::newRow("trailing space") << QStringLiteral("缺考  ") << QStringLiteral("缺考") << false;
     QTest::newRow("embedded NUL") << QStringView(u"1\0" "2", 3).toString() << QStringLiteral("1") << false;

@@ -1,3 +1,4 @@
+#include "chinese_faces.h"
 #include "form1_fixture.h"
 
 #include <QAccessible>
@@ -16,15 +17,15 @@ QRect pixelsOf(int left, int top, int width, int height)
     return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
 }
 
-const QString kSong = QStringLiteral("宋体");
-const QString kHei = QStringLiteral("黑体");
+constexpr ChineseFace kSong = ChineseFace::SongTi;
+constexpr ChineseFace kHei = ChineseFace::HeiTi;
 
 struct Control {
     const char *name;
     const char *kind;
     QString text;
     QRect pixels;
-    QString family;
+    ChineseFace face;
     qreal pointSize;
     bool bold;
     bool inEntryState;
@@ -49,7 +50,7 @@ void TestForm1Layout::controls_data()
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QRect>("pixels");
-    QTest::addColumn<QString>("family");
+    QTest::addColumn<ChineseFace>("face");
     QTest::addColumn<qreal>("pointSize");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("inEntryState");
@@ -80,7 +81,7 @@ void TestForm1Layout::controls_data()
          true, true},
     };
     for (const Control &control : table) {
-        QTest::newRow(control.name) << QByteArray(control.kind) << control.text << control.pixels << control.family
+        QTest::newRow(control.name) << QByteArray(control.kind) << control.text << control.pixels << control.face
                                     << control.pointSize << control.bold << control.inEntryState
                                     << control.inResultState;
     }
@@ -91,7 +92,7 @@ void TestForm1Layout::controls()
     QFETCH(QByteArray, kind);
     QFETCH(QString, text);
     QFETCH(QRect, pixels);
-    QFETCH(QString, family);
+    QFETCH(ChineseFace, face);
     QFETCH(qreal, pointSize);
     QFETCH(bool, bold);
     QFETCH(bool, inEntryState);
@@ -120,17 +121,18 @@ void TestForm1Layout::controls()
 
     QCOMPARE(control->geometry(), pixels);
 
-    const QFont font = control->font();
-    QCOMPARE(font.family(), family);
-    QCOMPARE(font.pointSizeF(), pointSize);
-    QCOMPARE(font.weight(), bold ? QFont::Bold : QFont::Normal);
-    QVERIFY(!font.italic());
-    QVERIFY(!font.underline());
-    QVERIFY(!font.strikeOut());
-
+    // The face that resolves, in the first state that shows the control.
+    const auto checkFace = [&] {
+        const QString mismatch = faceMismatch(control->font(), face, pointSize, bold);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    };
     QCOMPARE(control->isVisibleTo(&fixture.form), inEntryState);
+    if (inEntryState)
+        checkFace();
     QVERIFY(fixture.showResultOf(1));
     QCOMPARE(control->isVisibleTo(&fixture.form), inResultState);
+    if (!inEntryState)
+        checkFace();
 }
 
 void TestForm1Layout::labelColours_data()

@@ -1,6 +1,7 @@
 # Runs the roster generator into ACTUAL and fails unless it matches EXPECTED
-# byte for byte. Called with -DGENERATOR=... -DEXPECTED=... -DACTUAL=...
-execute_process(COMMAND "${GENERATOR}" "${ACTUAL}" RESULT_VARIABLE generator_status)
+# byte for byte. Called with -DGENERATOR=... -DEXPECTED=... -DACTUAL=..., and
+# -DEMULATOR=... (may be empty) to run a cross-compiled generator.
+execute_process(COMMAND ${EMULATOR} "${GENERATOR}" "${ACTUAL}" RESULT_VARIABLE generator_status)
 if(NOT generator_status EQUAL 0)
   message(FATAL_ERROR "roster_generator failed: ${generator_status}")
 endif()
@@ -8,6 +9,8 @@ endif()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${EXPECTED}" "${ACTUAL}"
                 RESULT_VARIABLE differs)
 if(NOT differs EQUAL 0)
-  message(FATAL_ERROR "${EXPECTED} differs from a fresh run (${ACTUAL}); "
-                      "regenerate it with: roster_generator data/roster.csv")
+  message(FATAL_ERROR "${EXPECTED} differs from a fresh run of roster_generator (${ACTUAL}). "
+                      "To build in another roster, leave data/roster.csv as shipped and configure "
+                      "with -DSCORE_QUERY_ROSTER=path/to/roster.csv; to bring the shipped one "
+                      "up to date, run: roster_generator data/roster.csv")
 endif()

@@ -38,8 +38,11 @@ void ModalBoxCloser::note(QWidget *window)
         box.text = message->text();
         box.title = message->windowTitle();
         box.icon = message->icon();
-        for (QAbstractButton *button : message->buttons())
+        for (QAbstractButton *button : message->buttons()) {
             box.buttons << message->standardButton(button);
+            box.buttonTexts << button->text();
+            box.buttonsWithIcons += button->icon().isNull() ? 0 : 1;
+        }
     }
     seen_ << box;
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -24,6 +25,8 @@ public:
         QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QList<QMessageBox::StandardButton> buttons;
+        QStringList buttonTexts;
+        int buttonsWithIcons = 0;
     };
 
     ModalBoxCloser();

@@ -1,8 +1,8 @@
 #include "form2.h"
 
 #include "chinese_fonts.h"
-#include "taskbar.h"
 #include "twips.h"
+#include "window_system.h"
 
 #include <QLabel>
 
@@ -19,7 +19,8 @@ const QString kUsageText = QStringList {
 } // namespace
 
 Form2::Form2(const TwipsGeometry &form1)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                           | WindowSystem::instance().panelFlags())
     , geometry_(*this)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -37,15 +38,19 @@ Form2::Form2(const TwipsGeometry &form1)
     Label1->setAutoFillBackground(true);
 
     create();
-    keepOffTaskbar(*this);
     Form_Load(form1);
 }
 
 void Form2::Form_Load(const TwipsGeometry &form1)
 {
     setVisible(false);
-    geometry_.setHeight(form1.height());
-    geometry_.setWidth(form1.width() / 2);
+    matchSize(form1);
     geometry_.setLeft(form1.width() + form1.left());
     geometry_.setTop(form1.top());
+}
+
+void Form2::matchSize(const TwipsGeometry &form1)
+{
+    geometry_.setHeight(form1.height());
+    geometry_.setWidth(form1.width() / 2);
 }

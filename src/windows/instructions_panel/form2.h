@@ -17,6 +17,8 @@ public:
     explicit Form2(const TwipsGeometry &form1);
 
     TwipsGeometry &twipsGeometry() { return geometry_; }
+    // As tall as the query window's outer rectangle and half as wide.
+    void matchSize(const TwipsGeometry &form1);
 
 private:
     void Form_Load(const TwipsGeometry &form1);

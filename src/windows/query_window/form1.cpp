@@ -5,17 +5,19 @@
 #include "chinese_fonts.h"
 #include "form2.h"
 #include "twips.h"
+#include "window_system.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -26,11 +28,6 @@ constexpr int kDockInterval = 50;
 const Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
     | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
-QMargins frameMargins(const QWidget &window)
-{
-    return window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-}
-
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -38,7 +35,11 @@ Form1::Form1(QWidget *parent)
     , geometry_(*this)
 {
     setWindowTitle(QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"));
-    setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // With the format named and detection off, Qt's own PNG reader decodes the
+    // icon without loading and asking every image-format plugin first.
+    QImageReader icon(QStringLiteral(":/icon.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    setWindowIcon(QPixmap::fromImage(icon.read()));
     setFixedSize(twips::toPixels(kClientWidth, kClientHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
@@ -60,11 +61,12 @@ Form1::~Form1()
 
 void Form1::Form_Load()
 {
-    // Create the native window first: where the platform knows the frame
-    // before mapping, the window is centred on its outer size straight away.
+    // The native window comes first, so that the window is centred on its
+    // outer size before it is ever shown.
     create();
+    WindowSystem::instance().learnFrameBeforeShowing(*this);
     centreOnScreen();
-    windowHandle()->installEventFilter(this);
+    WindowSystem::instance().watchFrame(*this, [this] { frameChanged(); });
 
     for (i = 0; i <= 3; ++i)
         Text1[i]->setText(QString());
@@ -83,19 +85,20 @@ void Form1::centreOnScreen()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     geometry_.setLeft((twips::fromPixels(screen.width()) - geometry_.width()) / 2);
     geometry_.setTop((twips::fromPixels(screen.height()) - geometry_.height()) / 2);
-    marginsCentredOn_ = frameMargins(*this);
+    marginsCentredOn_ = WindowSystem::instance().frameMargins(*this);
 }
 
-// On X11 the window manager adds the frame only when it maps the window;
-// centre once more on the first exposure if the frame turned out different.
-bool Form1::eventFilter(QObject *watched, QEvent *event)
+// A window manager that could not tell the frame before showing the window
+// tells it now: centre once more on the real outer size, and give the panel
+// that size too.
+void Form1::frameChanged()
 {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        watched->removeEventFilter(this);
-        if (frameMargins(*this) != marginsCentredOn_)
-            centreOnScreen();
+    if (!centredOnRealFrame_ && WindowSystem::instance().frameMargins(*this) != marginsCentredOn_) {
+        centredOnRealFrame_ = true;
+        centreOnScreen();
     }
-    return QWidget::eventFilter(watched, event);
+    if (form2_)
+        form2_->matchSize(geometry_);
 }
 
 void Form1::showEntryState()
@@ -132,6 +135,11 @@ void Form1::Command3_Click()
     if (i > roster::kLastRecordSlot) {
         QMessageBox message(QMessageBox::NoIcon, kApplicationTitle,
                             QStringLiteral("身份证号或准考证号错误，请重新输入！"), QMessageBox::Ok, this);
+        // Without a translation installed Qt names the button in English, and
+        // some styles give it an icon.
+        QAbstractButton *ok = message.button(QMessageBox::Ok);
+        ok->setText(QStringLiteral("确定"));
+        ok->setIcon(QIcon());
         message.exec();
         Text1[0]->setText(QString());
         Text1[1]->setText(QString());
@@ -169,8 +177,10 @@ void Form1::Timer1_Timer()
 // closed it, the next use builds it afresh.
 Form2 &Form1::panel()
 {
-    if (!form2_)
+    if (!form2_) {
         form2_ = new Form2(geometry_);
+        WindowSystem::instance().dockPanel(*form2_, *this);
+    }
     return *form2_;
 }
 

@@ -28,7 +28,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
@@ -40,6 +39,7 @@ private:
 
     void Form_Load();
     void centreOnScreen();
+    void frameChanged();
     void showEntryState();
     void chushi();
     void chushi2();
@@ -63,6 +63,7 @@ private:
 
     TwipsGeometry geometry_;
     QMargins marginsCentredOn_;
+    bool centredOnRealFrame_ = false;
     QPointer<Form2> form2_;
 
     std::array<QLineEdit *, 4> Text1 {};

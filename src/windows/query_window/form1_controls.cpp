@@ -2,11 +2,13 @@
 #include "form1.h"
 
 #include "chinese_fonts.h"
+#include "deferred_font.h"
 #include "twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <limits>
 
@@ -47,7 +49,9 @@ void Form1::createControls()
     Label3 = addLabel("Label3", QStringLiteral("姓    名："), twipsRect(1560, 2520, 1815, 495), song18);
     addTextBox(2, twipsRect(3480, 2520, 3615, 495), song18);
     Label4 = addLabel("Label4", QStringLiteral("成    绩："), twipsRect(1560, 3120, 1815, 495), song18);
-    addTextBox(3, twipsRect(3480, 3120, 3615, 495), songTi(15.75, true));
+    // The score box starts hidden: it takes its own face only when first shown.
+    addTextBox(3, twipsRect(3480, 3120, 3615, 495), song18);
+    DeferredFont::setOnFirstShow(*Text1[3], songTi(15.75, true));
     Command3 = addButton("Command3", QStringLiteral("确    定"), twipsRect(2760, 2880, 3255, 615), song18);
     Command1 = addButton("Command1", QStringLiteral("继续查询"), twipsRect(1680, 3960, 2295, 615), song18);
     Command2 = addButton("Command2", QStringLiteral("退    出"), twipsRect(5040, 3960, 2295, 615), song18);
@@ -108,6 +112,10 @@ QPushButton *Form1::addButton(const char *name, const QString &text, const QRect
     button->setFont(buttonFont);
     button->setAccessibleName(text);
     button->setAutoDefault(false);
+    // Enter presses the focused button, as on Windows. Qt does that only for
+    // auto-default buttons, which the Windows style draws a pixel smaller.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+        new QShortcut(key, button, button, &QAbstractButton::click, Qt::WidgetShortcut);
     return button;
 }
 

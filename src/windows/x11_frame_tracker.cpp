@@ -1,0 +1,102 @@
+#include "x11_frame_tracker.h"
+
+#include <memory>
+
+namespace {
+
+template <typename Reply>
+std::unique_ptr<Reply, decltype(&free)> own(Reply *reply)
+{
+    return {reply, &free};
+}
+
+} // namespace
+
+X11FrameTracker::X11FrameTracker(xcb_connection_t *connection, xcb_window_t root)
+    : connection_(connection)
+    , root_(root)
+{
+}
+
+QPoint X11FrameTracker::clientPosition(xcb_window_t client)
+{
+    const Track &known = track(client);
+    return known.frameOrigin + known.clientOffset;
+}
+
+xcb_window_t X11FrameTracker::frameOf(xcb_window_t client)
+{
+    return track(client).frame;
+}
+
+X11FrameTracker::Track &X11FrameTracker::track(xcb_window_t client)
+{
+    Track &known = tracks_[client];
+    if (known.frame)
+        return known;
+    const xcb_window_t frame = topLevelAncestor(client);
+    // Qt already hears of its own window's changes; a frame's must be asked for.
+    if (frame != client) {
+        const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, frame, XCB_CW_EVENT_MASK, &events);
+    }
+    const auto geometryCookie = xcb_get_geometry(connection_, frame);
+    const auto placeCookie = xcb_translate_coordinates(connection_, client, root_, 0, 0);
+    const auto geometry = own(xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
+    const auto place = own(xcb_translate_coordinates_reply(connection_, placeCookie, nullptr));
+    if (!geometry || !place)
+        return known;
+    known.frame = frame;
+    known.frameOrigin = QPoint(geometry->x, geometry->y);
+    known.frameSize = QSize(geometry->width, geometry->height);
+    known.clientOffset = QPoint(place->dst_x, place->dst_y) - known.frameOrigin;
+    return known;
+}
+
+xcb_window_t X11FrameTracker::topLevelAncestor(xcb_window_t window) const
+{
+    for (;;) {
+        const auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        if (!tree || tree->parent == root_ || tree->parent == XCB_WINDOW_NONE)
+            return window;
+        window = tree->parent;
+    }
+}
+
+void X11FrameTracker::handle(const xcb_generic_event_t &event)
+{
+    switch (event.response_type & ~0x80) {
+    case XCB_CONFIGURE_NOTIFY:
+        handleFrameConfigure(reinterpret_cast<const xcb_configure_notify_event_t &>(event));
+        break;
+    case XCB_REPARENT_NOTIFY:
+        // A new frame, or none: found again at the next look.
+        tracks_.remove(reinterpret_cast<const xcb_reparent_notify_event_t &>(event).window);
+        break;
+    default:
+        break;
+    }
+}
+
+void X11FrameTracker::handleFrameConfigure(const xcb_configure_notify_event_t &notify)
+{
+    const bool synthetic = notify.response_type & 0x80;
+    for (auto entry = tracks_.begin(); entry != tracks_.end(); ++entry) {
+        Track &known = entry.value();
+        if (!known.frame)
+            continue;
+        if (notify.window == known.frame) {
+            known.frameOrigin = QPoint(notify.x, notify.y);
+            if (known.frameSize != QSize(notify.width, notify.height))
+                known.frame = 0;
+            if (notify.above_sibling != known.frameBelow) {
+                known.frameBelow = notify.above_sibling;
+                if (restacked_)
+                    restacked_(entry.key());
+            }
+        } else if (notify.window == entry.key() && !synthetic) {
+            // The client moved inside its frame: a new decoration or theme.
+            known.frame = 0;
+        }
+    }
+}

@@ -1,0 +1,255 @@
+#include "x11_window_system.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// How long start-up waits for the window manager to tell the frame it will
+// put round the query window. Window managers that answer do so within a
+// few milliseconds; the wait ends as soon as the answer is there.
+constexpr int kFrameAnswerTimeoutMs = 500;
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
+
+template <typename Reply>
+ReplyPtr<Reply> own(Reply *reply)
+{
+    return ReplyPtr<Reply>(reply, &free);
+}
+
+xcb_window_t windowId(const QWidget &window)
+{
+    return xcb_window_t(window.winId());
+}
+
+int toLogical(int nativePixels, const QWidget &window)
+{
+    return qRound(nativePixels / window.devicePixelRatioF());
+}
+
+} // namespace
+
+std::unique_ptr<WindowSystem> X11WindowSystem::connect()
+{
+    // The offscreen platform offers this interface too, with no X connection behind it.
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    return std::make_unique<X11WindowSystem>(connection, root);
+}
+
+X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, xcb_window_t root)
+    : connection_(connection)
+    , root_(root)
+    , frameExtents_(atom("_NET_FRAME_EXTENTS"))
+    , frames_(connection, root)
+{
+    frames_.onRestacked([this](xcb_window_t window) {
+        for (const Dock &dock : std::as_const(docks_)) {
+            if (dock.window == window && dock.panel && dock.panel->isVisible())
+                restack(dock);
+        }
+    });
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11WindowSystem::~X11WindowSystem()
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->removeNativeEventFilter(this);
+}
+
+xcb_atom_t X11WindowSystem::atom(const char *name) const
+{
+    const auto reply = own(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, uint16_t(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+bool X11WindowSystem::supported(xcb_atom_t wanted) const
+{
+    const auto reply = own(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const auto *end = atoms + xcb_get_property_value_length(reply.get()) / 4;
+    return std::find(atoms, end, wanted) != end;
+}
+
+bool X11WindowSystem::readFrameExtents(xcb_window_t window, QMargins &extents) const
+{
+    const auto reply = own(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, frameExtents_, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return false;
+    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    extents = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    return true;
+}
+
+// Asked at every tick, so kept until the window manager changes it.
+std::optional<QMargins> X11WindowSystem::frameExtents(xcb_window_t window) const
+{
+    if (const auto known = extentsCache_.constFind(window); known != extentsCache_.cend())
+        return *known;
+    QMargins extents;
+    const std::optional<QMargins> found = readFrameExtents(window, extents) ? std::optional(extents) : std::nullopt;
+    extentsCache_.insert(window, found);
+    return found;
+}
+
+QMargins X11WindowSystem::frameMargins(const QWidget &window) const
+{
+    const std::optional<QMargins> extents =
+        window.testAttribute(Qt::WA_WState_Created) ? frameExtents(windowId(window)) : std::nullopt;
+    if (!extents)
+        return WindowSystem::frameMargins(window);
+    return QMargins(toLogical(extents->left(), window), toLogical(extents->top(), window),
+                    toLogical(extents->right(), window), toLogical(extents->bottom(), window));
+}
+
+// Qt's position of a window lags behind a drag under some window managers,
+// and it learns the frame only as it handles the window manager's events;
+// the server knows both at once.
+QPoint X11WindowSystem::framePosition(const QWidget &window) const
+{
+    if (!window.testAttribute(Qt::WA_WState_Created) || !frameExtents(windowId(window)))
+        return WindowSystem::framePosition(window);
+    QPoint client = window.geometry().topLeft();
+    if (window.isVisible()) {
+        const QPoint native = frames_.clientPosition(windowId(window));
+        client = QPoint(toLogical(native.x(), window), toLogical(native.y(), window));
+    }
+    const QMargins frame = frameMargins(window);
+    return client - QPoint(frame.left(), frame.top());
+}
+
+// Placed by its client area, the window lands where it should whether or not
+// Qt has taken in the frame yet.
+void X11WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
+{
+    if (!window.testAttribute(Qt::WA_WState_Created))
+        return WindowSystem::moveFrame(window, framePosition);
+    const QMargins frame = frameMargins(window);
+    window.setGeometry(QRect(framePosition + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+void X11WindowSystem::learnFrameBeforeShowing(QWidget &window)
+{
+    const xcb_window_t id = windowId(window);
+    QMargins extents;
+    if (readFrameExtents(id, extents) || !supported(atom("_NET_REQUEST_FRAME_EXTENTS")))
+        return;
+    xcb_client_message_event_t request {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection_);
+    // Qt reads the connection's events on a thread of its own, so the answer
+    // is looked for on the window rather than waited for as an event.
+    const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
+    while (!readFrameExtents(id, extents) && !deadline.hasExpired())
+        QThread::msleep(1);
+    extentsCache_.remove(id);
+}
+
+void X11WindowSystem::watchFrame(QWidget &window, std::function<void()> changed)
+{
+    frameWatches_.append({&window, std::move(changed)});
+}
+
+// The window manager never sees the panel, so it cannot pull it back onto the
+// screen, frame it or give it a taskbar button.
+Qt::WindowFlags X11WindowSystem::panelFlags() const
+{
+    return Qt::X11BypassWindowManagerHint;
+}
+
+void X11WindowSystem::dockPanel(QWidget &panel, const QWidget &window)
+{
+    docks_.removeIf([](const Dock &dock) { return !dock.panel; });
+    docks_.append({&panel, windowId(window)});
+    panel.installEventFilter(this);
+}
+
+bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        for (const Dock &dock : std::as_const(docks_)) {
+            if (dock.panel == watched) {
+                keepOffTaskbar(windowId(*dock.panel));
+                restack(dock);
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Window managers drop client-set states when a window is unmapped, and Qt
+// only keeps the states it finds when it maps the window again.
+void X11WindowSystem::keepOffTaskbar(xcb_window_t panel) const
+{
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const auto reply = own(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, panel, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    QList<xcb_atom_t> states;
+    if (reply && reply->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+        states = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (const char *name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        if (const xcb_atom_t skip = atom(name); !states.contains(skip))
+            states.append(skip);
+    }
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, state, XCB_ATOM_ATOM, 32,
+                        uint32_t(states.size()), states.constData());
+    xcb_flush(connection_);
+}
+
+// Unmanaged, the panel is restacked by nobody but the program: it goes
+// directly above the window manager's frame of the query window, and again
+// whenever that frame changes its place in the stack.
+void X11WindowSystem::restack(const Dock &dock)
+{
+    const std::array<uint32_t, 2> above {frames_.frameOf(dock.window), XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(connection_, windowId(*dock.panel),
+                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, above.data());
+    xcb_flush(connection_);
+}
+
+bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    frames_.handle(*event);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+    if (notify->atom != frameExtents_)
+        return false;
+    extentsCache_.remove(notify->window);
+    for (const FrameWatch &watch : std::as_const(frameWatches_)) {
+        // After Qt has seen the same event and marked its own margins stale.
+        if (watch.window && windowId(*watch.window) == notify->window)
+            QMetaObject::invokeMethod(this, watch.changed, Qt::QueuedConnection);
+    }
+    return false;
+}

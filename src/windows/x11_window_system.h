@@ -1,0 +1,67 @@
+#pragma once
+
+#include "window_system.h"
+#include "x11_frame_tracker.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+#include <xcb/xcb.h>
+
+// Window managers on X11 tell a frame late, report a dragged window's place
+// late or not at all (openbox, until the drag ends), pull windows back onto
+// the screen and forget states on unmap. This asks the X server instead of
+// Qt's cache, and takes the panel out of the window manager's hands.
+class X11WindowSystem : public QObject, public QAbstractNativeEventFilter, public WindowSystem
+{
+public:
+    // Null unless the program runs on Qt's xcb platform.
+    static std::unique_ptr<WindowSystem> connect();
+
+    X11WindowSystem(xcb_connection_t *connection, xcb_window_t root);
+    ~X11WindowSystem() override;
+
+    QMargins frameMargins(const QWidget &window) const override;
+    QPoint framePosition(const QWidget &window) const override;
+    void moveFrame(QWidget &window, const QPoint &framePosition) override;
+    void learnFrameBeforeShowing(QWidget &window) override;
+    void watchFrame(QWidget &window, std::function<void()> changed) override;
+    Qt::WindowFlags panelFlags() const override;
+    void dockPanel(QWidget &panel, const QWidget &window) override;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct FrameWatch {
+        QPointer<QWidget> window;
+        std::function<void()> changed;
+    };
+    struct Dock {
+        QPointer<QWidget> panel;
+        xcb_window_t window = 0;
+    };
+
+    xcb_atom_t atom(const char *name) const;
+    bool supported(xcb_atom_t wanted) const;
+    bool readFrameExtents(xcb_window_t window, QMargins &extents) const;
+    std::optional<QMargins> frameExtents(xcb_window_t window) const;
+    void keepOffTaskbar(xcb_window_t panel) const;
+    void restack(const Dock &dock);
+
+    xcb_connection_t *connection_;
+    xcb_window_t root_;
+    xcb_atom_t frameExtents_;
+    mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
+    mutable X11FrameTracker frames_;
+    QList<FrameWatch> frameWatches_;
+    QList<Dock> docks_;
+};
