@@ -1,5 +1,6 @@
 """Builds the Debian package with CPack and checks, with dpkg-deb, what it
-declares and what it would put on a machine."""
+declares and what it would put on a machine, and that lintian finds no error
+in it."""
 
 import argparse
 import glob
@@ -20,6 +21,9 @@ EXPECTED_FILES = {
     f"./usr/bin/{PACKAGE}": "-rwxr-xr-x",
     f"./usr/share/applications/{PACKAGE}.desktop": "-rw-r--r--",
     f"./usr/share/icons/hicolor/48x48/apps/{PACKAGE}.png": "-rw-r--r--",
+    f"./usr/share/doc/{PACKAGE}/copyright": "-rw-r--r--",
+    f"./usr/share/doc/{PACKAGE}/changelog.gz": "-rw-r--r--",
+    f"./usr/share/man/man1/{PACKAGE}.1.gz": "-rw-r--r--",
 }
 SKIP = 77
 
@@ -81,6 +85,14 @@ class DebianPackage(unittest.TestCase):
             if not mode.startswith("d"):
                 files[path] = mode
         self.assertEqual(files, EXPECTED_FILES)
+
+    def test_lintian_reports_no_error(self):
+        if shutil.which("lintian") is None:
+            self.skipTest("lintian is not installed")
+        result = subprocess.run(["lintian", "--no-cfg", self.deb],
+                                capture_output=True, text=True, timeout=300)
+        errors = [line for line in result.stdout.splitlines() if line.startswith("E:")]
+        self.assertEqual(errors, [], result.stdout + result.stderr)
 
 
 def main():

@@ -16,6 +16,9 @@ EXPECTED_FILES = {
     f"bin/{PROGRAM}",
     f"share/applications/{PROGRAM}.desktop",
     f"share/icons/hicolor/48x48/apps/{PROGRAM}.png",
+    f"share/doc/{PROGRAM}/copyright",
+    f"share/doc/{PROGRAM}/changelog.gz",
+    f"share/man/man1/{PROGRAM}.1.gz",
 }
 
 

@@ -6,6 +6,11 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 void printError(const QString &message)
@@ -17,6 +22,10 @@ void printError(const QString &message)
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // A text-mode stream would end every message in CRLF; they end in LF everywhere.
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3) {

@@ -1,0 +1,208 @@
+"""The Windows program under Wine, on a Wine desktop in a private X server,
+driven with real clicks and key presses and seen through Windows' own eyes
+(the window probe): caption, centring, faces, a hit, a miss, the docked panel
+and both ways to the end.
+
+Usage: wine_window_test.py --wine-run PATH --prefix DIR --program EXE --probe EXE
+       --roster CSV [--screenshots DIR] [unittest options]
+with tests/support on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
+
+import csv
+import os
+import random
+import subprocess
+import sys
+import unittest
+
+from wine_desktop import WineDesktop, parse_arguments
+from x_session import poll, stop_process
+
+QUERY_WINDOW_TITLE = "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
+PANEL_TITLE = "软件使用说明"
+MESSAGE_TITLE = "成绩查询"
+MISS_MESSAGE = "身份证号或准考证号错误，请重新输入！"
+PROGRAM_TEXTS = ("2019年雁原事业单位公开招聘工作人员笔试成绩" "身份证号：准考证号：姓名：成绩："
+                 "确定继续查询退出软件使用说明雁原人社局办公室制" + MISS_MESSAGE)
+QUERY_CLIENT_SIZE = (606, 335)
+# Centres of the controls, in client pixels at 96 dpi (twips / 15).
+ID_BOX, TICKET_BOX, NAME_BOX, SCORE_BOX = (352, 104), (352, 144), (352, 184), (352, 224)
+CONFIRM_BUTTON, EXIT_BUTTON, PANEL_BUTTON = (292, 212), (412, 284), (594, 156)
+
+EXIT_TIMEOUT = 10
+
+arguments = None
+
+
+def read_roster(path):
+    with open(path, encoding="utf-8-sig", newline="") as file:
+        return list(csv.DictReader(file))
+
+
+def frame_slack(window):
+    """How far the program may miss a place Windows computes from the outer
+    frame: Qt under Wine reports the frame without its side and bottom
+    borders, so the program's outer size is short by one border (plus a
+    pixel of rounding)."""
+    border = ((window["rect"][2] - window["rect"][0]) - (window["client"][2] - window["client"][0])) // 2
+    return border + 1
+
+
+def rect_text(rect):
+    return f"{rect[2] - rect[0]}x{rect[3] - rect[1]}+{rect[0]}+{rect[1]}"
+
+
+class WineWindowTest(unittest.TestCase):
+    desktop = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = cls.enterClassContext(
+            WineDesktop(arguments.wine_run, arguments.prefix, arguments.probe))
+        cls.roster = read_roster(arguments.roster)
+
+    def setUp(self):
+        self.program = self.desktop.start(arguments.program)
+        self.addCleanup(stop_process, self.program)
+        self.query_window = self.desktop.window(QUERY_WINDOW_TITLE)
+        self.assertIsNotNone(self.query_window, f"no window \"{QUERY_WINDOW_TITLE}\": "
+                                                f"{self.desktop.windows()}\n{self.desktop.session.all_logs()}")
+
+    def at(self, point):
+        """Desktop coordinates of a point of the query window's client area."""
+        client = self.query_window["client"]
+        return client[0] + point[0], client[1] + point[1]
+
+    def click(self, point):
+        self.desktop.click(*self.at(point))
+
+    def enter(self, id_number, ticket_number):
+        self.click(ID_BOX)
+        self.desktop.type(id_number)
+        self.click(TICKET_BOX)
+        self.desktop.type(ticket_number)
+        self.click(CONFIRM_BUTTON)
+
+    def box_text(self, point):
+        """A box's text as the user can copy it out. A marker typed at its end,
+        and taken away again, tells an empty box from a copy that did not happen."""
+        self.click(point)
+        copied = self.desktop.copied_text("End", "asciitilde", "ctrl+a", "ctrl+c", "End", "BackSpace")
+        self.assertIsNotNone(copied, "nothing was copied from the box")
+        self.assertTrue(copied.endswith("~"), f"the marker is not at the end of {copied!r}")
+        return copied[:-1]
+
+    def assert_ends_with_status_0(self, how):
+        try:
+            status = self.program.wait(EXIT_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            self.fail(f"the program still runs {EXIT_TIMEOUT} s after {how}: {self.desktop.windows()}")
+        self.assertEqual(status, 0, f"status after {how}\n{self.desktop.session.log_text('program')}")
+        self.assertIsNone(self.desktop.window(QUERY_WINDOW_TITLE, timeout=0), "the query window remains")
+
+    def close_by_the_close_box(self):
+        box = self.desktop.probe("close-box", QUERY_WINDOW_TITLE)
+        self.assertIsNotNone(box, "the query window has no close box")
+        self.desktop.click(box["x"], box["y"])
+        self.assert_ends_with_status_0("a click on the close box")
+
+    def screenshot(self, name):
+        if arguments.screenshots:
+            os.makedirs(arguments.screenshots, exist_ok=True)
+            path = os.path.join(arguments.screenshots, name)
+            self.desktop.screenshot(path)
+            print(f"\nscreenshot: {path}", file=sys.stderr)
+
+    def test_caption_centred_frame_and_faces(self):
+        window = self.query_window
+        self.assertEqual(window["title"], QUERY_WINDOW_TITLE)
+        client = window["client"]
+        self.assertEqual((client[2] - client[0], client[3] - client[1]), QUERY_CLIENT_SIZE)
+        screen_width, screen_height = self.desktop.screen()
+        rect = window["rect"]
+        off_centre = (rect[0] - (screen_width - (rect[2] - rect[0])) / 2,
+                      rect[1] - (screen_height - (rect[3] - rect[1])) / 2)
+        self.assertLessEqual(max(map(abs, off_centre)), frame_slack(window),
+                             f"frame {rect_text(rect)} off centre by {off_centre} on {screen_width}x{screen_height}")
+        # Every character the program shows, in the faces it asks for by name.
+        texts = PROGRAM_TEXTS + "".join(record["name"] for record in self.roster)
+        for face in self.desktop.probe("faces", "".join(sorted(set(texts)))):
+            with self.subTest(face=face["asked"]):
+                self.assertTrue(face["family"], f"{face['asked']} is no font family of the prefix: {face}")
+                self.assertEqual(face["missing"], 0, f"{face['asked']} lacks glyphs: {face}")
+        self.screenshot("entry.png")
+        self.close_by_the_close_box()
+
+    def test_hit_shows_name_and_score_and_exit_ends_the_program(self):
+        record = random.choice(self.roster)
+        self.enter(record["id_number"], record["ticket_number"])
+        with self.subTest(record=record):
+            self.assertTrue(poll(lambda: self.box_text(NAME_BOX) == record["name"], 3, interval=0.2),
+                            f"the name box holds {self.box_text(NAME_BOX)!r}")
+            self.assertEqual(self.box_text(SCORE_BOX), record["score_text"])
+        self.screenshot("result.png")
+        self.click(EXIT_BUTTON)
+        self.assert_ends_with_status_0("退    出")
+
+    def test_miss_shows_the_message_and_empties_both_boxes(self):
+        pairs = {(record["id_number"], record["ticket_number"]) for record in self.roster}
+        first, second = random.sample(self.roster, 2)
+        self.assertNotIn((first["id_number"], second["ticket_number"]), pairs)
+        self.enter(first["id_number"], second["ticket_number"])
+        box = self.desktop.window(MESSAGE_TITLE)
+        self.assertIsNotNone(box, f"no message box \"{MESSAGE_TITLE}\": {self.desktop.windows()}")
+        self.screenshot("miss.png")
+        copied = self.desktop.copied_text("ctrl+c")
+        self.assertIn(MISS_MESSAGE, copied or "", "the message box's text")
+        self.desktop.keys("Return")
+        self.assertTrue(poll(lambda: self.desktop.window(MESSAGE_TITLE, timeout=0) is None, 5, interval=0.2),
+                        "the message box stays after OK")
+        self.assertEqual(self.box_text(ID_BOX), "")
+        self.assertEqual(self.box_text(TICKET_BOX), "")
+        self.close_by_the_close_box()
+
+    def docking_error(self):
+        window = self.desktop.window(QUERY_WINDOW_TITLE)
+        panel = self.desktop.window(PANEL_TITLE)
+        if panel is None:
+            return "the panel is not shown"
+        frame, shown, slack = window["rect"], panel["rect"], frame_slack(window)
+        wrong = []
+        if abs(shown[0] - frame[2]) > slack or abs(shown[1] - frame[1]) > slack:
+            wrong.append("the panel is not at the query window's top right corner")
+        if abs((shown[3] - shown[1]) - (frame[3] - frame[1])) > slack:
+            wrong.append("the panel is not as tall as the query window")
+        if abs((shown[2] - shown[0]) - (frame[2] - frame[0]) / 2) > slack:
+            wrong.append("the panel is not half as wide as the query window")
+        return f"{'; '.join(wrong)}: panel {rect_text(shown)}, query window {rect_text(frame)}" if wrong else None
+
+    def assert_docked(self):
+        poll(lambda: not self.docking_error(), 3, interval=0.2)
+        self.assertIsNone(self.docking_error())
+
+    def test_panel_docks_and_follows_a_moved_window(self):
+        self.click(PANEL_BUTTON)
+        self.assertIsNotNone(self.desktop.window(PANEL_TITLE), "the button did not show the panel")
+        self.assert_docked()
+        self.screenshot("panel.png")
+        start = self.desktop.window(QUERY_WINDOW_TITLE)["rect"]
+        caption = self.desktop.probe("close-box", QUERY_WINDOW_TITLE)
+        grab = (start[0] + 100, caption["y"])
+        self.desktop.drag(grab, (grab[0] - 150, grab[1] - 120))
+        moved = poll(lambda: self.desktop.window(QUERY_WINDOW_TITLE)["rect"][:2] == [start[0] - 150, start[1] - 120],
+                     3, interval=0.2)
+        self.assertTrue(moved, f"the title-bar drag did not move the window from {rect_text(start)}: "
+                               f"{self.desktop.window(QUERY_WINDOW_TITLE)}")
+        self.assert_docked()
+        self.close_by_the_close_box()
+
+
+def main():
+    global arguments
+    arguments, unittest_arguments = parse_arguments(
+        ("--wine-run", "--prefix", "--program", "--probe", "--roster"), optional=("--screenshots",),
+        tools=("import",))
+    unittest.main(argv=unittest_arguments, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
