@@ -7,24 +7,18 @@ namespace chinese_fonts {
 
 namespace {
 
-#ifdef Q_OS_WIN
-QString installedFamily(const QString &windowsName, const QStringList &)
-{
-    return windowsName;
-}
-#else
-// The first of the stand-ins that is installed, else any face that covers
-// Simplified Chinese.
-QString installedFamily(const QString &windowsName, const QStringList &standIns)
+// The first of the names that is installed, else any face that covers
+// Simplified Chinese. Windows knows 宋体 and 黑体 by their Chinese names (and
+// their English ones); elsewhere stand-ins are installed under names of their own.
+QString installedFamily(const QStringList &names)
 {
     const QStringList available = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
-    for (const QString &family : standIns) {
+    for (const QString &family : names) {
         if (available.contains(family))
             return family;
     }
-    return available.value(0, windowsName);
+    return available.value(0, names.first());
 }
-#endif
 
 QFont font(const QString &family, qreal pointSize, bool bold)
 {
@@ -38,16 +32,16 @@ QFont font(const QString &family, qreal pointSize, bool bold)
 
 QString songTiFamily()
 {
-    static const QString family = installedFamily(QStringLiteral("宋体"), {
-        QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+    static const QString family = installedFamily({
+        QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
         QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC")});
     return family;
 }
 
 QString heiTiFamily()
 {
-    static const QString family = installedFamily(QStringLiteral("黑体"), {
-        QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei"),
+    static const QString family = installedFamily({
+        QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei"),
         QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC")});
     return family;
 }
