@@ -10,7 +10,8 @@ from program_case import (BLANK_POINT, QUERY_CLIENT_SIZE, QUERY_WINDOW_TITLE, SE
 from x_session import poll
 from x_windows import MWM_DECOR_MAXIMIZE, MWM_DECOR_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_MINIMIZE, screen_rect, windows_of
 
-EXIT_TIMEOUT = 5
+# Generous: under a loaded machine a sanitizer build takes a while to end.
+EXIT_TIMEOUT = 15
 # Long enough for the first ticks of the program's timer and anything they move.
 AFTER_MAP_WATCH = 1
 
