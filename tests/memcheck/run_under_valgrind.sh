@@ -8,5 +8,6 @@ if ! command -v valgrind >/dev/null 2>&1; then
   exit 77
 fi
 exec valgrind --tool=memcheck --error-exitcode=1 \
+  --suppressions="$(dirname "$0")/valgrind.supp" \
   --leak-check=full --errors-for-leak-kinds=definite --show-leak-kinds=definite \
   --track-origins=yes --num-callers=30 "$@"
