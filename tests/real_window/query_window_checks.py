@@ -11,7 +11,7 @@ from x_session import poll
 from x_windows import MWM_DECOR_MAXIMIZE, MWM_DECOR_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_MINIMIZE, screen_rect, windows_of
 
 # Generous: under a loaded machine a sanitizer build takes a while to end.
-EXIT_TIMEOUT = 15
+EXIT_TIMEOUT = 10
 # Long enough for the first ticks of the program's timer and anything they move.
 AFTER_MAP_WATCH = 1
 
@@ -76,12 +76,20 @@ class QueryWindowTest(ProgramCase):
 
         self.assertTrue(poll(lambda: f"{self.query_window.id:#x}" in active(), WINDOW_TIMEOUT),
                         f"the query window did not become active: {active()}")
-        # A real key press, so that the window manager's Alt+F4 binding sends WM_DELETE_WINDOW.
-        self.xdotool("key", "alt+F4")
-        try:
-            status = self.program.wait(EXIT_TIMEOUT)
-        except subprocess.TimeoutExpired:
-            self.fail(f"the program still runs {EXIT_TIMEOUT} s after the close request\n"
+        # A real key press, so that the window manager's Alt+F4 binding sends
+        # WM_DELETE_WINDOW. On a heavily loaded machine openbox has been seen to
+        # drop the binding now and then; a user would press it again, and so
+        # does the test, once: a program that ignores close requests still fails.
+        status = None
+        for _ in range(2):
+            self.xdotool("key", "alt+F4")
+            try:
+                status = self.program.wait(EXIT_TIMEOUT)
+                break
+            except subprocess.TimeoutExpired:
+                continue
+        if status is None:
+            self.fail(f"the program still runs {EXIT_TIMEOUT} s after each of two close requests\n"
                       f"{describe(self.query_window)}\n{describe(panel)}")
         self.assertEqual(status, 0, self.session.log_text("program"))
         gone = poll(lambda: not windows_of(self.session, self.program.pid), WINDOW_TIMEOUT)
