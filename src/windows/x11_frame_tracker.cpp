@@ -1,16 +1,6 @@
 #include "x11_frame_tracker.h"
 
-#include <memory>
-
-namespace {
-
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&free)> own(Reply *reply)
-{
-    return {reply, &free};
-}
-
-} // namespace
+#include "x11_reply.h"
 
 X11FrameTracker::X11FrameTracker(xcb_connection_t *connection, xcb_window_t root)
     : connection_(connection)
@@ -42,8 +32,8 @@ X11FrameTracker::Track &X11FrameTracker::track(xcb_window_t client)
     }
     const auto geometryCookie = xcb_get_geometry(connection_, frame);
     const auto placeCookie = xcb_translate_coordinates(connection_, client, root_, 0, 0);
-    const auto geometry = own(xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
-    const auto place = own(xcb_translate_coordinates_reply(connection_, placeCookie, nullptr));
+    const auto geometry = ownReply(xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
+    const auto place = ownReply(xcb_translate_coordinates_reply(connection_, placeCookie, nullptr));
     if (!geometry || !place)
         return known;
     known.frame = frame;
@@ -56,7 +46,7 @@ X11FrameTracker::Track &X11FrameTracker::track(xcb_window_t client)
 xcb_window_t X11FrameTracker::topLevelAncestor(xcb_window_t window) const
 {
     for (;;) {
-        const auto tree = own(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+        const auto tree = ownReply(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
         if (!tree || tree->parent == root_ || tree->parent == XCB_WINDOW_NONE)
             return window;
         window = tree->parent;

@@ -1,5 +1,7 @@
 #include "x11_window_system.h"
 
+#include "x11_reply.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -16,15 +18,6 @@ namespace {
 // put round the query window. Window managers that answer do so within a
 // few milliseconds; the wait ends as soon as the answer is there.
 constexpr int kFrameAnswerTimeoutMs = 500;
-
-template <typename Reply>
-using ReplyPtr = std::unique_ptr<Reply, decltype(&free)>;
-
-template <typename Reply>
-ReplyPtr<Reply> own(Reply *reply)
-{
-    return ReplyPtr<Reply>(reply, &free);
-}
 
 xcb_window_t windowId(const QWidget &window)
 {
@@ -52,9 +45,25 @@ std::unique_ptr<WindowSystem> X11WindowSystem::connect()
 X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, xcb_window_t root)
     : connection_(connection)
     , root_(root)
-    , frameExtents_(atom("_NET_FRAME_EXTENTS"))
     , frames_(connection, root)
 {
+    // Asked for together, answered in one round trip.
+    const std::array<std::pair<const char *, xcb_atom_t X11WindowSystem::*>, 6> atoms {{
+        {"_NET_FRAME_EXTENTS", &X11WindowSystem::frameExtents_},
+        {"_NET_REQUEST_FRAME_EXTENTS", &X11WindowSystem::requestFrameExtents_},
+        {"_NET_SUPPORTED", &X11WindowSystem::netSupported_},
+        {"_NET_WM_STATE", &X11WindowSystem::wmState_},
+        {"_NET_WM_STATE_SKIP_TASKBAR", &X11WindowSystem::skipTaskbar_},
+        {"_NET_WM_STATE_SKIP_PAGER", &X11WindowSystem::skipPager_},
+    }};
+    std::array<xcb_intern_atom_cookie_t, atoms.size()> cookies {};
+    for (std::size_t k = 0; k < atoms.size(); ++k)
+        cookies[k] = xcb_intern_atom(connection_, 0, uint16_t(qstrlen(atoms[k].first)), atoms[k].first);
+    for (std::size_t k = 0; k < atoms.size(); ++k) {
+        if (const auto reply = ownReply(xcb_intern_atom_reply(connection_, cookies[k], nullptr)))
+            this->*atoms[k].second = reply->atom;
+    }
+
     frames_.onRestacked([this](xcb_window_t window) {
         for (const Dock &dock : std::as_const(docks_)) {
             if (dock.window == window && dock.panel && dock.panel->isVisible())
@@ -70,17 +79,10 @@ X11WindowSystem::~X11WindowSystem()
         application->removeNativeEventFilter(this);
 }
 
-xcb_atom_t X11WindowSystem::atom(const char *name) const
-{
-    const auto reply = own(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, uint16_t(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 bool X11WindowSystem::supported(xcb_atom_t wanted) const
 {
-    const auto reply = own(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, root_, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+    const auto reply = ownReply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, root_, netSupported_, XCB_ATOM_ATOM, 0, 4096),
         nullptr));
     if (!reply || reply->format != 32)
         return false;
@@ -89,15 +91,14 @@ bool X11WindowSystem::supported(xcb_atom_t wanted) const
     return std::find(atoms, end, wanted) != end;
 }
 
-bool X11WindowSystem::readFrameExtents(xcb_window_t window, QMargins &extents) const
+std::optional<QMargins> X11WindowSystem::readFrameExtents(xcb_window_t window) const
 {
-    const auto reply = own(xcb_get_property_reply(
+    const auto reply = ownReply(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, window, frameExtents_, XCB_ATOM_CARDINAL, 0, 4), nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return false;
+        return std::nullopt;
     const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    extents = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
-    return true;
+    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
 }
 
 // Asked at every tick, so kept until the window manager changes it.
@@ -105,10 +106,7 @@ std::optional<QMargins> X11WindowSystem::frameExtents(xcb_window_t window) const
 {
     if (const auto known = extentsCache_.constFind(window); known != extentsCache_.cend())
         return *known;
-    QMargins extents;
-    const std::optional<QMargins> found = readFrameExtents(window, extents) ? std::optional(extents) : std::nullopt;
-    extentsCache_.insert(window, found);
-    return found;
+    return *extentsCache_.insert(window, readFrameExtents(window));
 }
 
 QMargins X11WindowSystem::frameMargins(const QWidget &window) const
@@ -150,14 +148,13 @@ void X11WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
 void X11WindowSystem::learnFrameBeforeShowing(QWidget &window)
 {
     const xcb_window_t id = windowId(window);
-    QMargins extents;
-    if (readFrameExtents(id, extents) || !supported(atom("_NET_REQUEST_FRAME_EXTENTS")))
+    if (readFrameExtents(id) || !supported(requestFrameExtents_))
         return;
     xcb_client_message_event_t request {};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
-    request.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    request.type = requestFrameExtents_;
     xcb_send_event(connection_, 0, root_,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&request));
@@ -165,7 +162,7 @@ void X11WindowSystem::learnFrameBeforeShowing(QWidget &window)
     // Qt reads the connection's events on a thread of its own, so the answer
     // is looked for on the window rather than waited for as an event.
     const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
-    while (!readFrameExtents(id, extents) && !deadline.hasExpired())
+    while (!readFrameExtents(id) && !deadline.hasExpired())
         QThread::msleep(1);
     extentsCache_.remove(id);
 }
@@ -206,19 +203,18 @@ bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 // only keeps the states it finds when it maps the window again.
 void X11WindowSystem::keepOffTaskbar(xcb_window_t panel) const
 {
-    const xcb_atom_t state = atom("_NET_WM_STATE");
-    const auto reply = own(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, panel, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    const auto reply = ownReply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, panel, wmState_, XCB_ATOM_ATOM, 0, 1024), nullptr));
     QList<xcb_atom_t> states;
     if (reply && reply->format == 32) {
         const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
         states = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
     }
-    for (const char *name : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
-        if (const xcb_atom_t skip = atom(name); !states.contains(skip))
+    for (const xcb_atom_t skip : {skipTaskbar_, skipPager_}) {
+        if (!states.contains(skip))
             states.append(skip);
     }
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, state, XCB_ATOM_ATOM, 32,
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, wmState_, XCB_ATOM_ATOM, 32,
                         uint32_t(states.size()), states.constData());
     xcb_flush(connection_);
 }

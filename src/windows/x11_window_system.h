@@ -50,16 +50,20 @@ private:
         xcb_window_t window = 0;
     };
 
-    xcb_atom_t atom(const char *name) const;
     bool supported(xcb_atom_t wanted) const;
-    bool readFrameExtents(xcb_window_t window, QMargins &extents) const;
+    std::optional<QMargins> readFrameExtents(xcb_window_t window) const;
     std::optional<QMargins> frameExtents(xcb_window_t window) const;
     void keepOffTaskbar(xcb_window_t panel) const;
     void restack(const Dock &dock);
 
     xcb_connection_t *connection_;
     xcb_window_t root_;
-    xcb_atom_t frameExtents_;
+    xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
+    xcb_atom_t requestFrameExtents_ = XCB_ATOM_NONE;
+    xcb_atom_t netSupported_ = XCB_ATOM_NONE;
+    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    xcb_atom_t skipTaskbar_ = XCB_ATOM_NONE;
+    xcb_atom_t skipPager_ = XCB_ATOM_NONE;
     mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
     mutable X11FrameTracker frames_;
     QList<FrameWatch> frameWatches_;
