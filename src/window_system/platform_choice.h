@@ -1,0 +1,10 @@
+#pragma once
+
+namespace window_system {
+
+// Docking needs the places of windows, which Wayland does not give a client:
+// on a Wayland session with Xwayland the program runs on X11, unless the
+// user has chosen a platform. Called before the application object exists.
+void preferDockablePlatform();
+
+} // namespace window_system
