@@ -2,7 +2,6 @@
 
 #include "chinese_fonts.h"
 #include "twips.h"
-#include "window_system.h"
 
 #include <QLabel>
 
@@ -19,8 +18,7 @@ const QString kUsageText = QStringList {
 } // namespace
 
 InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
-                           | WindowSystem::instance().panelFlags())
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , geometry_(*this)
 {
     setObjectName(QStringLiteral("Form2"));

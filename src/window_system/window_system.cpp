@@ -25,9 +25,4 @@ void WindowSystem::placeByFrame(QWidget &, std::function<void()> place)
     place();
 }
 
-Qt::WindowFlags WindowSystem::panelFlags() const
-{
-    return {};
-}
-
 void WindowSystem::dockPanel(QWidget &, const QWidget &) {}

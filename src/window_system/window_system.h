@@ -2,7 +2,6 @@
 
 #include <QMargins>
 #include <QRect>
-#include <Qt>
 
 #include <functional>
 
@@ -29,9 +28,7 @@ public:
     // than the one it was placed by.
     virtual void placeByFrame(QWidget &window, std::function<void()> place);
 
-    // Flags for a frameless panel that nothing but the program may place.
-    virtual Qt::WindowFlags panelFlags() const;
-    // Keeps the panel off taskbars and pagers, on every showing, and stacked
-    // directly above the window it is docked to.
+    // Makes the panel one with the window it is docked to: minimised, on a
+    // workspace and stacked with it, and off taskbars and pagers.
     virtual void dockPanel(QWidget &panel, const QWidget &window);
 };

@@ -79,11 +79,6 @@ void X11FrameTracker::handleFrameConfigure(const xcb_configure_notify_event_t &n
             known.frameOrigin = QPoint(notify.x, notify.y);
             if (known.frameSize != QSize(notify.width, notify.height))
                 known.frame = 0;
-            if (notify.above_sibling != known.frameBelow) {
-                known.frameBelow = notify.above_sibling;
-                if (restacked_)
-                    restacked_(entry.key());
-            }
         } else if (notify.window == entry.key() && !synthetic) {
             // The client moved inside its frame: a new decoration or theme.
             known.frame = 0;

@@ -4,8 +4,6 @@
 #include <QPoint>
 #include <QSize>
 
-#include <functional>
-
 #include <xcb/xcb.h>
 
 // Follows the window manager's frame round a client window from the frame's
@@ -22,8 +20,6 @@ public:
     // The root's child that holds the client: the frame, or the client itself.
     xcb_window_t frameOf(xcb_window_t client);
 
-    // Called with the client whose frame went to another place in the stack.
-    void onRestacked(std::function<void(xcb_window_t)> restacked) { restacked_ = std::move(restacked); }
     void handle(const xcb_generic_event_t &event);
 
 private:
@@ -32,7 +28,6 @@ private:
         QPoint frameOrigin;
         QSize frameSize;
         QPoint clientOffset;
-        xcb_window_t frameBelow = 0;
     };
 
     Track &track(xcb_window_t client);
@@ -42,5 +37,4 @@ private:
     xcb_connection_t *connection_;
     xcb_window_t root_;
     QHash<xcb_window_t, Track> tracks_;
-    std::function<void(xcb_window_t)> restacked_;
 };

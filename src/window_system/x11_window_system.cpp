@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -48,13 +49,15 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, xcb_window_t root
     , frames_(connection, root)
 {
     // Asked for together, answered in one round trip.
-    const std::array<std::pair<const char *, xcb_atom_t X11WindowSystem::*>, 6> atoms {{
+    const std::array<std::pair<const char *, xcb_atom_t X11WindowSystem::*>, 8> atoms {{
         {"_NET_FRAME_EXTENTS", &X11WindowSystem::frameExtents_},
         {"_NET_REQUEST_FRAME_EXTENTS", &X11WindowSystem::requestFrameExtents_},
         {"_NET_SUPPORTED", &X11WindowSystem::netSupported_},
         {"_NET_WM_STATE", &X11WindowSystem::wmState_},
         {"_NET_WM_STATE_SKIP_TASKBAR", &X11WindowSystem::skipTaskbar_},
         {"_NET_WM_STATE_SKIP_PAGER", &X11WindowSystem::skipPager_},
+        {"_NET_WM_WINDOW_TYPE", &X11WindowSystem::windowType_},
+        {"_NET_WM_WINDOW_TYPE_NORMAL", &X11WindowSystem::normalWindowType_},
     }};
     std::array<xcb_intern_atom_cookie_t, atoms.size()> cookies {};
     for (std::size_t k = 0; k < atoms.size(); ++k)
@@ -64,12 +67,6 @@ X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, xcb_window_t root
             this->*atoms[k].second = reply->atom;
     }
 
-    frames_.onRestacked([this](xcb_window_t window) {
-        for (const Dock &dock : std::as_const(docks_)) {
-            if (dock.window == window && dock.panel && dock.panel->isVisible())
-                restack(dock);
-        }
-    });
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -188,36 +185,28 @@ void X11WindowSystem::placeAgainIfFrameChanged(xcb_window_t window)
     }
 }
 
-// The window manager never sees the panel, so it cannot pull it back onto the
-// screen, frame it or give it a taskbar button.
-Qt::WindowFlags X11WindowSystem::panelFlags() const
-{
-    return Qt::X11BypassWindowManagerHint;
-}
-
+// Transient for the query window, the panel is the window manager's to
+// minimise, to keep on the query window's workspace and to stack directly
+// above it, under compositing managers too.
 void X11WindowSystem::dockPanel(QWidget &panel, const QWidget &window)
 {
-    docks_.removeIf([](const Dock &dock) { return !dock.panel; });
-    docks_.append({&panel, windowId(window)});
+    panel.windowHandle()->setTransientParent(window.windowHandle());
     panel.installEventFilter(this);
 }
 
+// The Show event comes before Qt maps the window.
 bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show) {
-        for (const Dock &dock : std::as_const(docks_)) {
-            if (dock.panel == watched) {
-                keepOffTaskbar(windowId(*dock.panel));
-                restack(dock);
-            }
-        }
-    }
+    if (event->type() == QEvent::Show)
+        prepareMap(windowId(*static_cast<QWidget *>(watched)));
     return QObject::eventFilter(watched, event);
 }
 
 // Window managers drop client-set states when a window is unmapped, and Qt
-// only keeps the states it finds when it maps the window again.
-void X11WindowSystem::keepOffTaskbar(xcb_window_t panel) const
+// only keeps the states it finds when it maps the window again. A normal
+// window rather than a utility one: KWin hides an application's utility
+// windows while another application is active.
+void X11WindowSystem::prepareMap(xcb_window_t panel) const
 {
     const auto reply = ownReply(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, panel, wmState_, XCB_ATOM_ATOM, 0, 1024), nullptr));
@@ -232,17 +221,8 @@ void X11WindowSystem::keepOffTaskbar(xcb_window_t panel) const
     }
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, wmState_, XCB_ATOM_ATOM, 32,
                         uint32_t(states.size()), states.constData());
-    xcb_flush(connection_);
-}
-
-// Unmanaged, the panel is restacked by nobody but the program: it goes
-// directly above the window manager's frame of the query window, and again
-// whenever that frame changes its place in the stack.
-void X11WindowSystem::restack(const Dock &dock)
-{
-    const std::array<uint32_t, 2> above {frames_.frameOf(dock.window), XCB_STACK_MODE_ABOVE};
-    xcb_configure_window(connection_, windowId(*dock.panel),
-                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, above.data());
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, windowType_, XCB_ATOM_ATOM, 32, 1,
+                        &normalWindowType_);
     xcb_flush(connection_);
 }
 

@@ -31,7 +31,6 @@ public:
     QMargins frameMargins(const QWidget &window) const override;
     void moveFrame(QWidget &window, const QPoint &framePosition) override;
     void placeByFrame(QWidget &window, std::function<void()> place) override;
-    Qt::WindowFlags panelFlags() const override;
     void dockPanel(QWidget &panel, const QWidget &window) override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -45,18 +44,13 @@ private:
         std::function<void()> place;
         QMargins placedBy;
     };
-    struct Dock {
-        QPointer<QWidget> panel;
-        xcb_window_t window = 0;
-    };
 
     bool supported(xcb_atom_t wanted) const;
     void learnFrameBeforeShowing(xcb_window_t window);
     void placeAgainIfFrameChanged(xcb_window_t window);
     std::optional<QMargins> readFrameExtents(xcb_window_t window) const;
     std::optional<QMargins> frameExtents(xcb_window_t window) const;
-    void keepOffTaskbar(xcb_window_t panel) const;
-    void restack(const Dock &dock);
+    void prepareMap(xcb_window_t panel) const;
 
     xcb_connection_t *connection_;
     xcb_window_t root_;
@@ -66,8 +60,9 @@ private:
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
     xcb_atom_t skipTaskbar_ = XCB_ATOM_NONE;
     xcb_atom_t skipPager_ = XCB_ATOM_NONE;
+    xcb_atom_t windowType_ = XCB_ATOM_NONE;
+    xcb_atom_t normalWindowType_ = XCB_ATOM_NONE;
     mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
     mutable X11FrameTracker frames_;
     QList<Placement> placements_;
-    QList<Dock> docks_;
 };

@@ -2,6 +2,7 @@
 against the query window's real frame, also during a held title-bar drag and
 at the screen's right edge, and that the button shows and hides it."""
 
+import re
 import sys
 import time
 
@@ -15,18 +16,25 @@ SHOWINGS_CHECKED = 3
 DRAG_SAMPLE_DELAY = 0.15
 DRAG_STEP = (-30, -15)
 DRAG_STEPS = 8
+# How much of a managed window each window manager lets go past the screen's
+# right edge: openbox and xfwm4 keep a strip of it in view, the others the
+# whole window.
+STRIP_KEPT_IN_VIEW = {"openbox": 30, "xfwm4": 29}
 
 
 class PanelTest(ProgramCase):
-    def assert_is_a_frameless_utility_window_off_the_taskbar(self, panel):
+    def assert_is_a_frameless_window_of_the_query_window_off_the_taskbar(self, panel):
         with self.subTest("no frame"):
             self.assertEqual(panel.frame_extents(), (0, 0, 0, 0))
             hints = panel.motif_hints()
             self.assertEqual(hints and hints.decorations, 0, f"the panel asks for decorations: {hints}")
         with self.subTest("no taskbar button"):
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", panel.atoms("_NET_WM_STATE") or [])
-        with self.subTest("utility window"):
-            self.assertEqual((panel.atoms("_NET_WM_WINDOW_TYPE") or [None])[0], "_NET_WM_WINDOW_TYPE_UTILITY")
+        with self.subTest("transient for the query window"):
+            owner = re.search(r"0x[0-9a-f]+", panel.raw_property("WM_TRANSIENT_FOR") or "")
+            self.assertEqual(owner and int(owner.group(), 16), self.query_window.id)
+        with self.subTest("normal window"):
+            self.assertEqual((panel.atoms("_NET_WM_WINDOW_TYPE") or [None])[0], "_NET_WM_WINDOW_TYPE_NORMAL")
 
     def test_panel_starts_hidden_and_the_button_toggles_it(self):
         panel = self.wait_for_single_window(PANEL_TITLE)
@@ -38,7 +46,7 @@ class PanelTest(ProgramCase):
         for showing in range(1, SHOWINGS_CHECKED + 1):
             with self.subTest(showing=showing):
                 self.toggle_panel(panel, True)
-                self.assert_is_a_frameless_utility_window_off_the_taskbar(panel)
+                self.assert_is_a_frameless_window_of_the_query_window_off_the_taskbar(panel)
                 with self.subTest("docked"):
                     self.assert_docked(panel)
                 with self.subTest("stacked right above the query window"):
@@ -55,9 +63,10 @@ class PanelTest(ProgramCase):
     def test_shown_panel_follows_the_moved_window(self):
         panel = self.show_panel()
         self.assert_docked(panel)
-        # Drags go left and up only: a window manager may hold a dragged edge
-        # back where it would cross another window's edge.
-        for how, move, target in (("move request", self.move_request, (620, 560)),
+        # Every place leaves room for the panel on the screen. Drags go left
+        # and up only: a window manager may hold a dragged edge back where it
+        # would cross another window's edge.
+        for how, move, target in (("move request", self.move_request, (350, 600)),
                                   ("title-bar drag", self.title_bar_drag, (100, 80)),
                                   ("second move request", self.move_request, (40, 300))):
             with self.subTest(how, target=target):
@@ -96,21 +105,29 @@ class PanelTest(ProgramCase):
             self.fail(f"the panel lagged behind the held drag in {len(wrong)} of {len(samples)} samples:\n"
                       + "\n".join(wrong))
 
-    def test_panel_stands_at_the_frame_near_the_right_screen_edge(self):
+    def test_panel_at_the_right_screen_edge_goes_as_far_as_the_window_manager_lets_it(self):
         panel = self.show_panel()
         screen = screen_rect(self.session)
+        strip = STRIP_KEPT_IN_VIEW.get(self.session.window_manager)
         # Some window managers keep the query window itself on the screen:
         # the panel is checked against wherever the frame really stands.
-        for gap in (12, -100):
+        for gap in (152, 12, -100):
             with self.subTest(gap_to_the_right_edge=gap):
                 before = self.query_window.frame_rect()
                 self.move_request(screen.width - gap - before.width, before.top - 40)
                 frame = self.wait_until_moved_from(before)
                 self.assertNotEqual(frame, before, "the query window did not move")
-                poll(lambda: not self.docking_error(panel), SETTLE_TIMEOUT)
+                if strip is None:
+                    expected_left = screen.width - frame.width // 2
+                else:
+                    expected_left = min(frame.right, screen.width - strip)
+                poll(lambda: panel.frame_rect().left == expected_left, SETTLE_TIMEOUT)
                 shown = panel.frame_rect()
-                self.assertGreaterEqual(shown.left, frame.right, f"the panel {shown} covers the query window {frame}")
-                self.assert_docked(panel)
+                self.assertEqual((shown.left, shown.top), (expected_left, frame.top),
+                                 f"the panel {shown} beside the query window {frame}")
+        # Back from the edge, it docks exactly again.
+        self.move_request(100, 100)
+        self.assert_docked(panel)
 
 
 class LateWindowManagerTest(ProgramCase):
