@@ -1,5 +1,6 @@
 #include "x11_window_system.h"
 
+#include "x11_hints.h"
 #include "x11_reply.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 namespace {
 
@@ -19,6 +21,10 @@ namespace {
 // put round the query window. Window managers that answer do so within a
 // few milliseconds; the wait ends as soon as the answer is there.
 constexpr int kFrameAnswerTimeoutMs = 500;
+
+// From Qt's setting the input hint to its asking for the map: a few requests
+// with no wait in between.
+constexpr int kMappingTimeMs = 10;
 
 xcb_window_t windowId(const QWidget &window)
 {
@@ -76,16 +82,16 @@ X11WindowSystem::~X11WindowSystem()
         application->removeNativeEventFilter(this);
 }
 
-bool X11WindowSystem::supported(xcb_atom_t wanted) const
+// What the running window manager supports; empty when none runs.
+QList<xcb_atom_t> X11WindowSystem::supported() const
 {
     const auto reply = ownReply(xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, root_, netSupported_, XCB_ATOM_ATOM, 0, 4096),
         nullptr));
     if (!reply || reply->format != 32)
-        return false;
+        return {};
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const auto *end = atoms + xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(atoms, end, wanted) != end;
+    return QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
 }
 
 std::optional<QMargins> X11WindowSystem::readFrameExtents(xcb_window_t window) const
@@ -149,11 +155,16 @@ void X11WindowSystem::placeByFrame(QWidget &window, std::function<void()> place)
     learnFrameBeforeShowing(windowId(window));
     place();
     placements_.append({&window, std::move(place), frameMargins(window)});
+    // A window manager that starts later frames the window where it stands.
+    if (!readFrameExtents(windowId(window)) && !supported().isEmpty()) {
+        unframedFirstMap_ = &window;
+        window.installEventFilter(this);
+    }
 }
 
 void X11WindowSystem::learnFrameBeforeShowing(xcb_window_t window)
 {
-    if (readFrameExtents(window) || !supported(requestFrameExtents_))
+    if (readFrameExtents(window) || !supported().contains(requestFrameExtents_))
         return;
     xcb_client_message_event_t request {};
     request.response_type = XCB_CLIENT_MESSAGE;
@@ -174,6 +185,9 @@ void X11WindowSystem::learnFrameBeforeShowing(xcb_window_t window)
 
 void X11WindowSystem::placeAgainIfFrameChanged(xcb_window_t window)
 {
+    // Placed again by the client's corner, as Qt places it.
+    if (x11_hints::gravity(connection_, window) == XCB_GRAVITY_CENTER)
+        x11_hints::setGravity(connection_, window, XCB_GRAVITY_STATIC);
     placements_.removeIf([](const Placement &placement) { return !placement.window; });
     for (qsizetype k = 0; k < placements_.size(); ++k) {
         const Placement placement = placements_[k];
@@ -197,9 +211,42 @@ void X11WindowSystem::dockPanel(QWidget &panel, const QWidget &window)
 // The Show event comes before Qt maps the window.
 bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show)
-        prepareMap(windowId(*static_cast<QWidget *>(watched)));
+    if (event->type() != QEvent::Show)
+        return QObject::eventFilter(watched, event);
+    auto *window = static_cast<QWidget *>(watched);
+    if (window == unframedFirstMap_) {
+        window->removeEventFilter(this);
+        unframedFirstMap_.clear();
+        frameRoundCentre(windowId(*window));
+    } else {
+        prepareMap(windowId(*window));
+    }
     return QObject::eventFilter(watched, event);
+}
+
+// A window manager that tells the frame only after mapping (KWin) puts it
+// round the client where the client stands, half a frame off centre. With
+// centre gravity on the first map it puts the frame's centre at the client's.
+// Qt writes its own gravity as it maps the window, so the server is held from
+// before that until the gravity is set again after it. Qt starts mapping by
+// setting the window's input hint, which is cleared here to see it come. A
+// thread of its own lets the server go: on the way back to its event loop the
+// main thread may wait for other clients (the accessibility bus), which the
+// hold would block.
+void X11WindowSystem::frameRoundCentre(xcb_window_t window)
+{
+    x11_hints::setInputHint(connection_, window, false);
+    xcb_grab_server(connection_);
+    xcb_flush(connection_);
+    firstMapRelease_ = std::jthread([connection = connection_, window] {
+        const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
+        while (!x11_hints::inputHint(connection, window) && !deadline.hasExpired())
+            QThread::msleep(1);
+        QThread::msleep(kMappingTimeMs);
+        x11_hints::setGravity(connection, window, XCB_GRAVITY_CENTER);
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+    });
 }
 
 // Window managers drop client-set states when a window is unmapped, and Qt

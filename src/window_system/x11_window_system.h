@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include <xcb/xcb.h>
 
@@ -45,12 +46,13 @@ private:
         QMargins placedBy;
     };
 
-    bool supported(xcb_atom_t wanted) const;
+    QList<xcb_atom_t> supported() const;
     void learnFrameBeforeShowing(xcb_window_t window);
     void placeAgainIfFrameChanged(xcb_window_t window);
     std::optional<QMargins> readFrameExtents(xcb_window_t window) const;
     std::optional<QMargins> frameExtents(xcb_window_t window) const;
     void prepareMap(xcb_window_t panel) const;
+    void frameRoundCentre(xcb_window_t window);
 
     xcb_connection_t *connection_;
     xcb_window_t root_;
@@ -65,4 +67,6 @@ private:
     mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
     mutable X11FrameTracker frames_;
     QList<Placement> placements_;
+    QPointer<QWidget> unframedFirstMap_;
+    std::jthread firstMapRelease_;
 };
