@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 #include <array>
 #include <thread>
 
