@@ -5,9 +5,10 @@ at the screen's right edge, and that the button shows and hides it."""
 import sys
 import time
 
-from program_case import PANEL_TITLE, SETTLE_TIMEOUT, Options, ProgramCase, describe
-from x_session import XSession, poll
-from x_windows import screen_rect, stacking_order
+from program_case import SETTLE_TIMEOUT, Options, ProgramCase, describe
+from score_query.texts import PANEL_TITLE
+from score_query.x_session import XSession, poll
+from score_query.x_windows import screen_rect, stacking_order
 
 SHOWINGS_CHECKED = 3
 # A sample of a held drag waits this long after the last motion: three ticks of

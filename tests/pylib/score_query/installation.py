@@ -1,0 +1,13 @@
+"""What installing the program puts under the install prefix (cmake
+--install, or /usr from the Debian package), each file with its mode."""
+
+PROGRAM = "yanyuan-score-query"
+VERSION = "1.0.0.0"
+INSTALLED_FILES = {
+    f"bin/{PROGRAM}": "-rwxr-xr-x",
+    f"share/applications/{PROGRAM}.desktop": "-rw-r--r--",
+    f"share/icons/hicolor/48x48/apps/{PROGRAM}.png": "-rw-r--r--",
+    f"share/doc/{PROGRAM}/copyright": "-rw-r--r--",
+    f"share/doc/{PROGRAM}/changelog.gz": "-rw-r--r--",
+    f"share/man/man1/{PROGRAM}.1.gz": "-rw-r--r--",
+}
