@@ -12,6 +12,7 @@ import argparse
 import os
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -260,6 +261,7 @@ class XSession:
 
 
 SKIP = 77
+INTERRUPTED = 128 + signal.SIGINT
 
 
 def main():
@@ -288,7 +290,8 @@ def main():
         with XSession(width, height, window_manager=window_manager, session_bus=arguments.session_bus,
                       accessibility=arguments.accessibility) as session:
             status = subprocess.run(arguments.command, env=session.env).returncode
-            if status not in (0, SKIP):
+            # A command ended by Ctrl+C needs no report.
+            if status not in (0, SKIP, INTERRUPTED, -signal.SIGINT):
                 print(session.all_logs(), file=sys.stderr)
             return status
     except MissingPiece as missing_piece:
