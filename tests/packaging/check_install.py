@@ -10,7 +10,7 @@ import sys
 import tempfile
 import unittest
 
-from score_query.installation import INSTALLED_FILES, PROGRAM
+from score_query.installation import INSTALLED_FILES, PROGRAM, files_under
 from score_query.png_pixels import read_header
 
 
@@ -49,15 +49,8 @@ class InstalledTree(unittest.TestCase):
     def tearDownClass(cls):
         cls._prefix.cleanup()
 
-    def installed_files(self):
-        found = set()
-        for directory, _, files in os.walk(self.prefix):
-            for name in files:
-                found.add(os.path.relpath(os.path.join(directory, name), self.prefix))
-        return found
-
     def test_installs_the_program_its_entry_and_its_icon_and_nothing_else(self):
-        self.assertEqual(self.installed_files(), set(INSTALLED_FILES))
+        self.assertEqual(files_under(self.prefix), set(INSTALLED_FILES))
 
     def test_program_is_executable_by_everyone(self):
         mode = os.stat(os.path.join(self.prefix, "bin", PROGRAM)).st_mode

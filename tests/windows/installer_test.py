@@ -14,7 +14,7 @@ import unittest
 import pefile
 
 from score_query import windows_resources
-from score_query.installation import PROGRAM as APP_ID, VERSION
+from score_query.installation import PROGRAM as APP_ID, VERSION, files_under
 from score_query.texts import WINDOW_TITLE
 from score_query.x_session import poll, stop_process
 from wine_desktop import WineDesktop, parse_arguments
@@ -27,14 +27,6 @@ SCRATCH = ("windows/", "users/")
 UNINSTALL_TIMEOUT = 30
 
 arguments = None
-
-
-def files_under(top):
-    found = set()
-    for folder, _, names in os.walk(top):
-        for name in names:
-            found.add(os.path.relpath(os.path.join(folder, name), top))
-    return found
 
 
 class Installer(unittest.TestCase):

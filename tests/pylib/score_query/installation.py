@@ -1,6 +1,8 @@
 """What installing the program puts under the install prefix (cmake
 --install, or /usr from the Debian package), each file with its mode."""
 
+import os
+
 PROGRAM = "yanyuan-score-query"
 VERSION = "1.0.0.0"
 INSTALLED_FILES = {
@@ -11,3 +13,8 @@ INSTALLED_FILES = {
     f"share/doc/{PROGRAM}/changelog.gz": "-rw-r--r--",
     f"share/man/man1/{PROGRAM}.1.gz": "-rw-r--r--",
 }
+
+
+def files_under(top):
+    """The paths of the files under top, relative to it."""
+    return {os.path.relpath(os.path.join(folder, name), top) for folder, _, names in os.walk(top) for name in names}
