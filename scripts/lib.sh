@@ -1,16 +1,18 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2317  # functions called from traps
-# Steps shared by scripts/run, scripts/test and scripts/screenshots. Sourcing
-# this file changes into the repository root, so a relative BUILD_DIR is taken
-# from there.
+# Steps shared by scripts/run, scripts/test, scripts/screenshots, the Windows
+# scripts and bench/run_all.sh. Sourcing this file changes into the repository
+# root, so a relative BUILD_DIR is taken from there.
 
 set -euo pipefail
 
 REPO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# The sourcing script, found again after the change of directory.
+SCRIPT=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
 cd "$REPO_ROOT"
 
 BUILD_DIR=${BUILD_DIR:-build}
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 PACKAGE_LIST=$REPO_ROOT/scripts/packages.txt
 PROGRAM_NAME=yanyuan-score-query
 
@@ -63,12 +65,13 @@ build_tree() {
   cmake --build "$dir" --parallel "$JOBS"
 }
 
-# run_tests DIR: runs every CTest test of DIR. A test without a timeout of its
-# own is stopped after ten minutes rather than hang the whole run.
+# run_tests DIR [JOBS]: runs every CTest test of DIR, JOBS at a time (default
+# $JOBS). A test without a timeout of its own is stopped after ten minutes
+# rather than hang the whole run.
 run_tests() {
   local dir=$1
   log "testing $dir"
-  ctest --test-dir "$dir" --output-on-failure --parallel "$JOBS" \
+  ctest --test-dir "$dir" --output-on-failure --parallel "${2:-$JOBS}" \
     --no-tests=error --timeout 600
 }
 
@@ -108,39 +111,46 @@ stop_process() {
   wait "$pid" 2>/dev/null || true
 }
 
-# A private X server (Xvfb) managed by openbox, for showing the program
-# without a desktop. make_session_dir NAME makes SESSION_DIR for its files;
-# when the script exits, the program (SESSION_PROGRAM_PID, set by the caller),
-# openbox and Xvfb are stopped and SESSION_DIR is removed.
-SESSION_DIR='' SESSION_PROGRAM_PID='' xvfb_pid='' openbox_pid=''
-
-stop_session() {
-  stop_process "$SESSION_PROGRAM_PID"
-  stop_process "$openbox_pid"
-  stop_process "$xvfb_pid"
-  [ -z "$SESSION_DIR" ] || rm -rf "$SESSION_DIR"
+# Python with the tests' package (tests/pylib/score_query) importable.
+score_query_python() {
+  PYTHONPATH=$REPO_ROOT/tests/pylib${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1 python3 "$@"
 }
 
-make_session_dir() {
-  SESSION_DIR=$(mktemp -d "${TMPDIR:-/tmp}/$PROGRAM_NAME-$1.XXXXXX")
-  trap stop_session EXIT
+# x_session [OPTIONS...] -- COMMAND...: runs COMMAND on a private X server
+# (Xvfb) with a window manager, openbox unless told, and returns its status;
+# score_query_python -m score_query.x_session --help lists the options.
+x_session() { score_query_python -m score_query.x_session "$@"; }
+
+# run_again_in_x_session [OPTIONS...] -- [ARGUMENTS...]: runs the sourcing
+# script again with ARGUMENTS in x_session OPTIONS, where IN_X_SESSION is set,
+# and exits with its status.
+run_again_in_x_session() {
+  local options=()
+  while [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  shift
+  x_session "${options[@]}" -- env IN_X_SESSION=1 "$SCRIPT" "$@"
+  exit 0
+}
+
+# When the script exits, the program it started (PROGRAM_PID, set by the
+# caller) is stopped and WORK_DIR, made by make_work_dir NAME, is removed.
+PROGRAM_PID='' WORK_DIR=''
+
+clean_up() {
+  stop_process "$PROGRAM_PID"
+  [ -z "$WORK_DIR" ] || rm -rf "$WORK_DIR"
+}
+
+clean_up_at_exit() {
+  trap clean_up EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
 }
 
-window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-
-# start_x_session WIDTHxHEIGHT: starts Xvfb and openbox and exports DISPLAY.
-start_x_session() {
-  # Xvfb picks a free display number itself and writes it to fd 3.
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp \
-    3>"$SESSION_DIR/display" >"$SESSION_DIR/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  wait_for 20 test -s "$SESSION_DIR/display" || die "Xvfb did not start: $(cat "$SESSION_DIR/xvfb.log")"
-  DISPLAY=:$(head -n 1 "$SESSION_DIR/display")
-  export DISPLAY
-
-  openbox --sm-disable >"$SESSION_DIR/openbox.log" 2>&1 &
-  openbox_pid=$!
-  wait_for 20 window_manager_ready || die "openbox did not start: $(cat "$SESSION_DIR/openbox.log")"
+make_work_dir() {
+  WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/$PROGRAM_NAME-$1.XXXXXX")
+  clean_up_at_exit
 }

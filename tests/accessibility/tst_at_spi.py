@@ -1,7 +1,7 @@
 """Uses the program as a screen reader user would, through the AT-SPI bus:
 finds its controls by their accessible names, types into the inputs, presses
-buttons by their actions and reads the answers back. Run it inside
-at_spi_session.py.
+buttons by their actions and reads the answers back. Run it in a session with
+the AT-SPI bus (python3 -m score_query.x_session --accessibility -- ...).
 
     tst_at_spi.py --program PATH --roster CSV
 """
@@ -11,30 +11,26 @@ import subprocess
 import sys
 import unittest
 
-import x_session
-from accessible_program import (APPLICATION_TITLE, CONFIRM, CONTINUE, EXIT, ID_BOX, INSTRUCTIONS, MISS_MESSAGE,
-                                NAME_BOX, SCORE_BOX, TICKET_BOX, WINDOW_TITLE, application_of, children, controls,
-                                descendants, press, pyatspi, read_roster, showing, text_of,
-                                top_level)
+from score_query import x_session
+from score_query.accessible_program import (application_of, children, control, descendants, message_box, press,
+                                            pyatspi, query, showing, text_of, top_level)
+from score_query.roster import mismatched_pair, read_roster, records_of_each_kind
+from score_query.texts import (CONFIRM, CONTACT_LINE_END, CONTACT_LINE_START, CONTINUE, EXIT, ID_LABEL,
+                               INSTRUCTIONS, MISS_MESSAGE, NAME_LABEL, OK_BUTTON, SCORE_LABEL, TICKET_LABEL,
+                               USAGE_LINES, WINDOW_TITLE)
 
 SKIP = 77
 TIMEOUT = 15
 # (role, accessible name, shown in the entry state, shown in the result state)
 CONTROLS = [
-    ("text", ID_BOX, True, True),
-    ("text", TICKET_BOX, True, True),
-    ("text", NAME_BOX, False, True),
-    ("text", SCORE_BOX, False, True),
+    ("text", ID_LABEL, True, True),
+    ("text", TICKET_LABEL, True, True),
+    ("text", NAME_LABEL, False, True),
+    ("text", SCORE_LABEL, False, True),
     ("push button", CONFIRM, True, False),
     ("push button", CONTINUE, False, True),
     ("push button", EXIT, False, True),
     ("push button", INSTRUCTIONS, True, True),
-]
-USAGE_LINES = [
-    "软件使用说明：",
-    "1、本软件只能查询2019年雁原事业单位公开招聘工作人员笔试成绩。",
-    "2、查询时，必须输入准考证号和身份证号，二者缺一不可。",
-    "3、身份证号如有字母，请输入大写字母。",
 ]
 
 
@@ -64,9 +60,7 @@ class ProgramThroughAtSpi(unittest.TestCase):
         return top_level(self.application, name, role)
 
     def control(self, role, name):
-        matches = controls(self.window, role, name)
-        self.assertEqual(len(matches), 1, f"{role} named {name!r}")
-        return matches[0]
+        return control(self.window, role, name)
 
     def box(self, name):
         return self.control("text", name)
@@ -75,9 +69,7 @@ class ProgramThroughAtSpi(unittest.TestCase):
         return self.control("push button", name)
 
     def query(self, id_number, ticket_number):
-        self.assertTrue(self.box(ID_BOX).queryEditableText().setTextContents(id_number))
-        self.assertTrue(self.box(TICKET_BOX).queryEditableText().setTextContents(ticket_number))
-        press(self.button(CONFIRM))
+        self.assertTrue(query(self.window, id_number, ticket_number), "a box did not take its text")
 
     def assert_controls_shown_as_in(self, state_column):
         for role, name, *shown in CONTROLS:
@@ -92,35 +84,31 @@ class ProgramThroughAtSpi(unittest.TestCase):
         self.assert_controls_shown_as_in(0)
 
     def test_a_matching_pair_reads_back_its_name_and_score(self):
-        kinds = {
-            "first": self.roster[0],
-            "annotated": next((row for row in self.roster if row["score_text"].split("  ")[1]), None),
-            "absentee": next((row for row in self.roster if row["score_text"].startswith("缺考")), None),
-        }
-        for kind, record in kinds.items():
+        kinds = records_of_each_kind(self.roster)
+        for kind in ("first", "annotated", "absentee"):
+            record = kinds[kind]
             with self.subTest(kind=kind):
                 if record is None:
                     self.skipTest(f"the roster holds no {kind} record")
                 self.query(record["id_number"], record["ticket_number"])
                 self.assert_controls_shown_as_in(1)
-                self.assertEqual(text_of(self.box(NAME_BOX)), record["name"])
-                self.assertEqual(text_of(self.box(SCORE_BOX)), record["score_text"])
-                self.assertEqual(text_of(self.box(ID_BOX)), record["id_number"])
+                self.assertEqual(text_of(self.box(NAME_LABEL)), record["name"])
+                self.assertEqual(text_of(self.box(SCORE_LABEL)), record["score_text"])
+                self.assertEqual(text_of(self.box(ID_LABEL)), record["id_number"])
                 press(self.button(CONTINUE))
                 self.assert_controls_shown_as_in(0)
-                for name in (ID_BOX, TICKET_BOX, NAME_BOX, SCORE_BOX):
+                for name in (ID_LABEL, TICKET_LABEL, NAME_LABEL, SCORE_LABEL):
                     self.assertEqual(text_of(self.box(name)), "", name)
 
     def test_a_miss_is_read_out_in_a_message_and_empties_both_inputs(self):
-        first, second = self.roster[0], self.roster[1]
-        self.query(first["id_number"], second["ticket_number"])
-        alert = poll(lambda: self.top_level(APPLICATION_TITLE, "alert"), "the message box")
+        self.query(*mismatched_pair(self.roster[0], self.roster[1]))
+        alert = poll(lambda: message_box(self.application), "the message box")
         self.assertIn(MISS_MESSAGE, [node.name for node in descendants(alert, "label")])
         buttons = descendants(alert, "push button")
-        self.assertEqual([button.name for button in buttons], ["确定"])
+        self.assertEqual([button.name for button in buttons], [OK_BUTTON])
         press(buttons[0])
-        poll(lambda: self.top_level(APPLICATION_TITLE, "alert") is None, "the message box to close")
-        for name in (ID_BOX, TICKET_BOX):
+        poll(lambda: message_box(self.application) is None, "the message box to close")
+        for name in (ID_LABEL, TICKET_LABEL):
             poll(lambda: text_of(self.box(name)) == "", f"{name} to be emptied")
         self.assert_controls_shown_as_in(0)
 
@@ -132,7 +120,7 @@ class ProgramThroughAtSpi(unittest.TestCase):
         lines = labels[0].name.split("\r\n")
         self.assertEqual(lines[:4], USAGE_LINES)
         self.assertEqual(len(lines), 5)
-        self.assertTrue(lines[4].startswith("在查询过程中，如有疑问请致电") and lines[4].endswith("。"), lines[4])
+        self.assertTrue(lines[4].startswith(CONTACT_LINE_START) and lines[4].endswith(CONTACT_LINE_END), lines[4])
         press(self.button(INSTRUCTIONS))
         poll(lambda: self.top_level(INSTRUCTIONS) is None, "the panel to hide")
 

@@ -11,19 +11,11 @@ import sys
 import tempfile
 import unittest
 
-PACKAGE = "yanyuan-score-query"
-VERSION = "1.0.0.0"
+from score_query.installation import INSTALLED_FILES, PROGRAM, VERSION
+
 REQUIRED_DEPENDENCIES = {
     "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins",
     "fonts-arphic-uming", "fonts-wqy-zenhei",
-}
-EXPECTED_FILES = {
-    f"./usr/bin/{PACKAGE}": "-rwxr-xr-x",
-    f"./usr/share/applications/{PACKAGE}.desktop": "-rw-r--r--",
-    f"./usr/share/icons/hicolor/48x48/apps/{PACKAGE}.png": "-rw-r--r--",
-    f"./usr/share/doc/{PACKAGE}/copyright": "-rw-r--r--",
-    f"./usr/share/doc/{PACKAGE}/changelog.gz": "-rw-r--r--",
-    f"./usr/share/man/man1/{PACKAGE}.1.gz": "-rw-r--r--",
 }
 SKIP = 77
 
@@ -64,7 +56,7 @@ class DebianPackage(unittest.TestCase):
         return run("dpkg-deb", "--field", self.deb, name).strip()
 
     def test_names_the_package_its_version_and_this_machine_s_architecture(self):
-        self.assertEqual(self.field("Package"), PACKAGE)
+        self.assertEqual(self.field("Package"), PROGRAM)
         self.assertEqual(self.field("Version"), VERSION)
         self.assertEqual(self.field("Architecture"), run("dpkg", "--print-architecture").strip())
 
@@ -84,7 +76,7 @@ class DebianPackage(unittest.TestCase):
             self.assertEqual(owner, "root/root", line)
             if not mode.startswith("d"):
                 files[path] = mode
-        self.assertEqual(files, EXPECTED_FILES)
+        self.assertEqual(files, {f"./usr/{path}": mode for path, mode in INSTALLED_FILES.items()})
 
     def test_lintian_reports_no_error(self):
         if shutil.which("lintian") is None:

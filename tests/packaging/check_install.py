@@ -5,40 +5,13 @@ import argparse
 import os
 import shutil
 import stat
-import struct
 import subprocess
 import sys
 import tempfile
 import unittest
 
-PROGRAM = "yanyuan-score-query"
-EXPECTED_FILES = {
-    f"bin/{PROGRAM}",
-    f"share/applications/{PROGRAM}.desktop",
-    f"share/icons/hicolor/48x48/apps/{PROGRAM}.png",
-    f"share/doc/{PROGRAM}/copyright",
-    f"share/doc/{PROGRAM}/changelog.gz",
-    f"share/man/man1/{PROGRAM}.1.gz",
-}
-
-
-def read_png_header(path):
-    """Width, height, colour type and palette size of a PNG file."""
-    with open(path, "rb") as file:
-        data = file.read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise AssertionError(f"{path} is not a PNG file")
-    position, header, palette_size = 8, None, 0
-    while position < len(data):
-        length, kind = struct.unpack(">I4s", data[position:position + 8])
-        body = data[position + 8:position + 8 + length]
-        if kind == b"IHDR":
-            width, height, _, colour_type = struct.unpack(">IIBB", body[:10])
-            header = (width, height, colour_type)
-        elif kind == b"PLTE":
-            palette_size = length // 3
-        position += 12 + length
-    return (*header, palette_size)
+from score_query.installation import INSTALLED_FILES, PROGRAM, files_under
+from score_query.png_pixels import read_header
 
 
 def parse_desktop_entry(path):
@@ -76,15 +49,8 @@ class InstalledTree(unittest.TestCase):
     def tearDownClass(cls):
         cls._prefix.cleanup()
 
-    def installed_files(self):
-        found = set()
-        for directory, _, files in os.walk(self.prefix):
-            for name in files:
-                found.add(os.path.relpath(os.path.join(directory, name), self.prefix))
-        return found
-
     def test_installs_the_program_its_entry_and_its_icon_and_nothing_else(self):
-        self.assertEqual(self.installed_files(), EXPECTED_FILES)
+        self.assertEqual(files_under(self.prefix), set(INSTALLED_FILES))
 
     def test_program_is_executable_by_everyone(self):
         mode = os.stat(os.path.join(self.prefix, "bin", PROGRAM)).st_mode
@@ -119,7 +85,7 @@ class InstalledTree(unittest.TestCase):
         entry = parse_desktop_entry(self.entry_path)
         icon = os.path.join(self.prefix, "share/icons/hicolor/48x48/apps", entry.get("Icon", "") + ".png")
         self.assertTrue(os.path.isfile(icon), icon)
-        width, height, colour_type, palette_size = read_png_header(icon)
+        width, height, colour_type, palette_size = read_header(icon)
         self.assertEqual((width, height), (48, 48))
         self.assertEqual(colour_type, 3, "a palette image")
         self.assertLessEqual(palette_size, 256)

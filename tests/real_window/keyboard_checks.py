@@ -5,19 +5,19 @@ and a failed query answers with one Chinese button."""
 
 import time
 
-from accessible_program import (APPLICATION_TITLE, CONFIRM, CONTINUE, EXIT, ID_BOX, INSTRUCTIONS, MISS_MESSAGE,
-                                NAME_BOX, SCORE_BOX, TICKET_BOX, WINDOW_TITLE, application_of, controls,
-                                descendants, focused_control, press, read_roster, showing, text_of,
-                                top_level)
-from program_case import BLANK_POINT, WINDOW_TIMEOUT, Options, ProgramCase
-from x_session import poll
+from program_case import WINDOW_TIMEOUT, Options, ProgramCase
+from score_query.accessible_program import (application_of, control, descendants, focused_control, message_box,
+                                            press, query, shown_names, showing, text_of, top_level)
+from score_query.layout import BLANK_POINT, ID_BOX
+from score_query.roster import mismatched_pair, read_roster, records_of_each_kind
+from score_query.texts import (CONFIRM, CONTINUE, EXIT, ID_LABEL, INSTRUCTIONS, MISS_MESSAGE, NAME_LABEL, OK_BUTTON,
+                               SCORE_LABEL, TICKET_LABEL, WINDOW_TITLE)
+from score_query.x_session import poll
 
-# Where a click puts the focus into the ID box, in client coordinates.
-ID_BOX_POINT = (300, 104)
 # Where Tab takes the focus in each state, from the ID box round to it again.
 TAB_ORDER = {
-    "entry": [("text", ID_BOX), ("text", TICKET_BOX), ("push button", CONFIRM), ("push button", INSTRUCTIONS)],
-    "result": [("text", ID_BOX), ("text", TICKET_BOX), ("text", NAME_BOX), ("text", SCORE_BOX),
+    "entry": [("text", ID_LABEL), ("text", TICKET_LABEL), ("push button", CONFIRM), ("push button", INSTRUCTIONS)],
+    "result": [("text", ID_LABEL), ("text", TICKET_LABEL), ("text", NAME_LABEL), ("text", SCORE_LABEL),
                ("push button", CONTINUE), ("push button", EXIT), ("push button", INSTRUCTIONS)],
 }
 # Enter in a box starts nothing, which can only be seen for a while.
@@ -32,14 +32,13 @@ class KeyboardTest(ProgramCase):
         self.window = poll(lambda: top_level(self.application, WINDOW_TITLE), WINDOW_TIMEOUT)
         self.assertIsNotNone(self.window, "the query window is not shown on the AT-SPI bus")
         self.query_window.click_at(*BLANK_POINT)
+        self.roster = read_roster(Options.roster)
         # A record with a letter in its ID, typed through the shift key.
-        self.record = next((row for row in read_roster(Options.roster) if not row["id_number"].isdigit()),
-                           read_roster(Options.roster)[0])
+        kinds = records_of_each_kind(self.roster)
+        self.record = kinds["letter in the ID"] or kinds["first"]
 
     def control(self, role, name):
-        matches = controls(self.window, role, name)
-        self.assertEqual(len(matches), 1, f"{role} named {name!r}")
-        return matches[0]
+        return control(self.window, role, name)
 
     def wait_for_focus(self, expected, unlike=None):
         """Waits for the focus to be on expected, or, with unlike, to leave
@@ -60,45 +59,42 @@ class KeyboardTest(ProgramCase):
         return seen
 
     def in_result_state(self):
-        return showing(self.control("text", NAME_BOX)) and not showing(self.control("push button", CONFIRM))
+        return showing(self.control("text", NAME_LABEL)) and not showing(self.control("push button", CONFIRM))
 
     def test_tab_moves_the_focus_in_each_states_order(self):
         for state, order in TAB_ORDER.items():
             with self.subTest(state=state):
                 if state == "result":
-                    self.control("text", ID_BOX).queryEditableText().setTextContents(self.record["id_number"])
-                    self.control("text", TICKET_BOX).queryEditableText().setTextContents(self.record["ticket_number"])
-                    press(self.control("push button", CONFIRM))
+                    query(self.window, self.record["id_number"], self.record["ticket_number"])
                     self.assertTrue(poll(self.in_result_state, WINDOW_TIMEOUT), "the query showed no result")
-                self.query_window.click_at(*ID_BOX_POINT)
+                self.query_window.click_at(*ID_BOX)
                 self.assert_focus(order[0], "after a click in the ID box")
                 self.assertEqual(self.tab_cycle(len(order)), order + order[:1])
 
     def assert_key_presses_the_focused_button_only(self, key):
-        self.assert_focus(("text", ID_BOX), "in the entry state")
+        self.assert_focus(("text", ID_LABEL), "in the entry state")
         self.xdotool("type", self.record["id_number"])
         self.xdotool("key", "Tab")
         self.xdotool("type", self.record["ticket_number"])
         self.xdotool("key", "Return")
         time.sleep(NOTHING_STARTED_WATCH)
         self.assertFalse(self.in_result_state(), "Enter in the ticket box started the query")
-        self.assertIsNone(top_level(self.application, APPLICATION_TITLE, "alert"),
-                          "Enter in the ticket box started the query")
+        self.assertIsNone(message_box(self.application), "Enter in the ticket box started the query")
 
         self.xdotool("key", "Tab")
         self.assert_focus(("push button", CONFIRM), "after Tab from the ticket box")
         self.xdotool("key", key)
         self.assertTrue(poll(self.in_result_state, WINDOW_TIMEOUT), f"{key} on {CONFIRM!r} showed no result")
-        self.assertEqual(text_of(self.control("text", NAME_BOX)), self.record["name"])
-        self.assert_focus(("text", ID_BOX), "after a hit")
+        self.assertEqual(text_of(self.control("text", NAME_LABEL)), self.record["name"])
+        self.assert_focus(("text", ID_LABEL), "after a hit")
 
         self.xdotool("key", "Tab", "Tab", "Tab", "Tab")
         self.assert_focus(("push button", CONTINUE), "four Tabs after the ID box")
         self.xdotool("key", key)
         self.assertTrue(poll(lambda: not self.in_result_state(), WINDOW_TIMEOUT),
                         f"{key} on {CONTINUE!r} did not go back to the entry state")
-        self.assertEqual([text_of(self.control("text", name)) for name in (ID_BOX, TICKET_BOX)], ["", ""])
-        self.assert_focus(("text", ID_BOX), f"after {CONTINUE!r}")
+        self.assertEqual([text_of(self.control("text", name)) for name in (ID_LABEL, TICKET_LABEL)], ["", ""])
+        self.assert_focus(("text", ID_LABEL), f"after {CONTINUE!r}")
 
     def test_enter_presses_the_focused_button_only(self):
         self.assert_key_presses_the_focused_button_only("Return")
@@ -107,16 +103,11 @@ class KeyboardTest(ProgramCase):
         self.assert_key_presses_the_focused_button_only("space")
 
     def test_a_miss_answers_with_a_single_chinese_button(self):
-        roster = read_roster(Options.roster)
-        self.control("text", ID_BOX).queryEditableText().setTextContents(roster[0]["id_number"])
-        self.control("text", TICKET_BOX).queryEditableText().setTextContents(roster[1]["ticket_number"])
-        press(self.control("push button", CONFIRM))
-        alert = poll(lambda: top_level(self.application, APPLICATION_TITLE, "alert"), WINDOW_TIMEOUT)
+        query(self.window, *mismatched_pair(self.roster[0], self.roster[1]))
+        alert = poll(lambda: message_box(self.application), WINDOW_TIMEOUT)
         self.assertIsNotNone(alert, "no message box")
-        buttons = [button.name for button in descendants(alert, "push button") if showing(button)]
-        self.assertEqual(buttons, ["确定"])
-        labels = [label.name for label in descendants(alert, "label") if showing(label)]
-        self.assertEqual(labels, [MISS_MESSAGE], "the message box shows more than its text")
+        self.assertEqual(shown_names(alert, "push button"), [OK_BUTTON])
+        self.assertEqual(shown_names(alert, "label"), [MISS_MESSAGE], "the message box shows more than its text")
         press(descendants(alert, "push button")[0])
-        self.assertTrue(poll(lambda: top_level(self.application, APPLICATION_TITLE, "alert") is None, WINDOW_TIMEOUT),
+        self.assertTrue(poll(lambda: message_box(self.application) is None, WINDOW_TIMEOUT),
                         "the message box did not close")

@@ -6,9 +6,10 @@ import re
 import sys
 import time
 
-from program_case import PANEL_TITLE, SETTLE_TIMEOUT, Options, ProgramCase, describe
-from x_session import XSession, poll
-from x_windows import screen_rect, stacking_order
+from program_case import SETTLE_TIMEOUT, Options, ProgramCase, describe
+from score_query.texts import PANEL_TITLE
+from score_query.x_session import XSession, poll
+from score_query.x_windows import screen_rect, stacking_order
 
 SHOWINGS_CHECKED = 3
 # A sample of a held drag waits this long after the last motion: three ticks of

@@ -5,17 +5,11 @@ a user makes with the mouse."""
 import time
 import unittest
 
-from root_events import RootEventRecorder
-from x_session import poll, stop_process
-from x_windows import windows_named, windows_of
-
-QUERY_WINDOW_TITLE = "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
-PANEL_TITLE = "软件使用说明"
-QUERY_CLIENT_SIZE = (606, 335)
-# Inside the button "软件使用说明" at the query window's right edge.
-TOGGLE_BUTTON_POINT = (594, 150)
-# A spot of the query window's client area with no control on it.
-BLANK_POINT = (40, 300)
+from score_query.layout import TOGGLE_BUTTON_POINT
+from score_query.root_events import RootEventRecorder
+from score_query.texts import PANEL_TITLE
+from score_query.x_session import poll, stop_process
+from score_query.x_windows import windows_named, windows_of
 
 WINDOW_TIMEOUT = 10
 SETTLE_TIMEOUT = 2

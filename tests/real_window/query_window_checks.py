@@ -4,11 +4,13 @@ it is put, and its close."""
 import subprocess
 import time
 
-from png_pixels import read_argb
-from program_case import (BLANK_POINT, QUERY_CLIENT_SIZE, QUERY_WINDOW_TITLE, SETTLE_TIMEOUT, WINDOW_TIMEOUT,
-                          Options, ProgramCase, describe)
-from x_session import poll
-from x_windows import MWM_DECOR_MAXIMIZE, MWM_DECOR_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_MINIMIZE, screen_rect, windows_of
+from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe
+from score_query.layout import BLANK_POINT, CLIENT_SIZE
+from score_query.png_pixels import read_argb
+from score_query.texts import WINDOW_TITLE
+from score_query.x_session import poll
+from score_query.x_windows import (MWM_DECOR_MAXIMIZE, MWM_DECOR_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_MINIMIZE,
+                                   screen_rect, windows_of)
 
 # Generous: under a loaded machine a sanitizer build takes a while to end.
 EXIT_TIMEOUT = 10
@@ -20,8 +22,8 @@ class QueryWindowTest(ProgramCase):
     def test_query_window_asks_for_its_frame_and_stands_centred(self):
         window = self.query_window
         with self.subTest("title, nothing appended"):
-            self.assertEqual(window.text("_NET_WM_NAME"), QUERY_WINDOW_TITLE)
-            self.assertEqual(window.text("WM_NAME"), QUERY_WINDOW_TITLE)
+            self.assertEqual(window.text("_NET_WM_NAME"), WINDOW_TITLE)
+            self.assertEqual(window.text("WM_NAME"), WINDOW_TITLE)
         with self.subTest("no minimise and no maximise asked for"):
             hints = window.motif_hints()
             self.assertIsNotNone(hints, "no _MOTIF_WM_HINTS")
@@ -30,10 +32,10 @@ class QueryWindowTest(ProgramCase):
             self.assertFalse(hints.functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE), hints)
             self.assertFalse(hints.decorations & (MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE), hints)
         with self.subTest("fixed client size"):
-            self.assertEqual(window.size_hint("minimum"), QUERY_CLIENT_SIZE)
-            self.assertEqual(window.size_hint("maximum"), QUERY_CLIENT_SIZE)
-            self.assertEqual(window.client_rect().width, QUERY_CLIENT_SIZE[0])
-            self.assertEqual(window.client_rect().height, QUERY_CLIENT_SIZE[1])
+            self.assertEqual(window.size_hint("minimum"), CLIENT_SIZE)
+            self.assertEqual(window.size_hint("maximum"), CLIENT_SIZE)
+            self.assertEqual(window.client_rect().width, CLIENT_SIZE[0])
+            self.assertEqual(window.client_rect().height, CLIENT_SIZE[1])
         with self.subTest("frame centred on the screen"):
             screen = screen_rect(self.session)
 

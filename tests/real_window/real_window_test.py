@@ -4,7 +4,7 @@ clicks, drags, key presses and the window manager's close do.
 
 Usage: real_window_test.py --program PATH --icon PNG --roster CSV
        [--window-manager NAME] [--screenshot PATH] [-k PATTERN]...
-with tests/support and tests/accessibility on PYTHONPATH. Exits 77 (skipped)
+with tests/pylib on PYTHONPATH. Exits 77 (skipped)
 when the X tools, the window manager or the AT-SPI client are not installed."""
 
 import argparse
@@ -14,7 +14,7 @@ import sys
 import unittest
 
 from program_case import Options
-from x_session import WINDOW_MANAGERS, MissingPiece, XSession, missing_tools
+from score_query.x_session import WINDOW_MANAGERS, MissingPiece, XSession, missing_tools
 
 SKIP = 77
 CHECKS = ("query_window_checks", "panel_checks", "keyboard_checks")
@@ -40,7 +40,7 @@ def main():
         with XSession(1280, 1024, window_manager=arguments.window_manager, accessibility=True) as session:
             # The AT-SPI client finds the session's bus through the environment.
             os.environ.update(session.env)
-            if importlib.import_module("accessible_program").pyatspi is None:
+            if importlib.import_module("score_query.accessible_program").pyatspi is None:
                 print(f"skipped: pyatspi is not importable by {sys.executable}", file=sys.stderr)
                 return SKIP
             Options.session = session

@@ -4,13 +4,14 @@
 """
 
 import argparse
-import csv
 import os
 import shlex
 import subprocess
 import sys
 import tempfile
 import unittest
+
+from score_query.roster import read_roster
 
 try:
     import openpyxl
@@ -191,7 +192,7 @@ def main():
     RosterFromSheet.compiler = args.compiler
     with open(args.roster, encoding="utf-8", newline="") as file:
         RosterFromSheet.roster_text = file.read()
-    RosterFromSheet.records = list(csv.DictReader(RosterFromSheet.roster_text.splitlines()))
+    RosterFromSheet.records = read_roster(args.roster)
     result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
     return 0 if result.wasSuccessful() else 1
 

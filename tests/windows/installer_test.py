@@ -5,18 +5,20 @@ leaves nothing behind.
 
 Usage: installer_test.py --wine-run PATH --prefix DIR --installer EXE --portable DIR
        --probe EXE [unittest options]
-with tests/support on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
+with tests/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
 import os
+import re
 import unittest
 
 import pefile
 
+from score_query import windows_resources
+from score_query.installation import PROGRAM as APP_ID, VERSION, files_under
+from score_query.texts import WINDOW_TITLE
+from score_query.x_session import poll, stop_process
 from wine_desktop import WineDesktop, parse_arguments
-from x_session import poll, stop_process
 
-APP_ID = "yanyuan-score-query"
-QUERY_WINDOW_TITLE = "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
 SHORTCUT = "ProgramData/Microsoft/Windows/Start Menu/Programs/雁原笔试成绩查询.lnk"
 INSTALL_DIR = f"Program Files/{APP_ID}"
 UNINSTALL_KEY = rf"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\{APP_ID}"
@@ -27,22 +29,13 @@ UNINSTALL_TIMEOUT = 30
 arguments = None
 
 
-def files_under(top):
-    found = set()
-    for folder, _, names in os.walk(top):
-        for name in names:
-            found.add(os.path.relpath(os.path.join(folder, name), top))
-    return found
-
-
 class Installer(unittest.TestCase):
     def test_version_resource_is_1_0_0_0_in_chinese_prc(self):
-        pe = pefile.PE(arguments.installer)
-        fixed = pe.VS_FIXEDFILEINFO[0]
-        self.assertEqual((fixed.ProductVersionMS, fixed.ProductVersionLS), (0x00010000, 0))
-        tables = [table for info in pe.FileInfo[0] if info.Key == b"StringFileInfo" for table in info.StringTable]
-        self.assertEqual([table.LangID.upper() for table in tables], [b"080404B0"])
-        self.assertEqual(tables[0].entries[b"ProductVersion"], b"1.0.0.0")
+        info = windows_resources.version_info(windows_resources.read_program_file(pefile.PE(arguments.installer)))
+        self.assertEqual(windows_resources.fixed_versions(info)[1], windows_resources.VERSION_NUMBERS)
+        tables = windows_resources.child(info, "StringFileInfo")[2]
+        self.assertEqual([table[0].upper() for table in tables], [windows_resources.STRING_TABLE])
+        self.assertEqual(windows_resources.child(tables[0], "ProductVersion")[1], VERSION)
 
     def test_silent_install_start_and_uninstall(self):
         with WineDesktop(arguments.wine_run, arguments.prefix, arguments.probe) as desktop:
@@ -65,14 +58,14 @@ class Installer(unittest.TestCase):
                 status, output = desktop.wine("reg", "query", UNINSTALL_KEY, check=False)
                 self.assertEqual(status, 0, "no uninstall entry")
                 # reg prints in the console's code page, so only the ASCII values are compared.
-                self.assertRegex(output, r"DisplayVersion\s+REG_SZ\s+1\.0\.0\.0")
+                self.assertRegex(output, rf"DisplayVersion\s+REG_SZ\s+{re.escape(VERSION)}")
                 self.assertRegex(output, rf"UninstallString\s+REG_SZ\s+\"C:\\Program Files\\{APP_ID}\\uninstall\.exe\"")
 
             program = desktop.start(os.path.join(install_dir, f"{APP_ID}.exe"))
             self.addCleanup(stop_process, program)
-            self.assertIsNotNone(desktop.window(QUERY_WINDOW_TITLE),
+            self.assertIsNotNone(desktop.window(WINDOW_TITLE),
                                  f"the installed program shows no window\n{desktop.session.all_logs()}")
-            box = desktop.probe("close-box", QUERY_WINDOW_TITLE)
+            box = desktop.probe("close-box", WINDOW_TITLE)
             desktop.click(box["x"], box["y"])
             self.assertEqual(program.wait(10), 0)
 

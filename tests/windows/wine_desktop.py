@@ -10,7 +10,7 @@ import subprocess
 import sys
 import tempfile
 
-from x_session import XSession, missing_tools, poll
+from score_query.x_session import XSession, missing_tools, poll
 
 DESKTOP_SIZE = (1024, 768)
 WINE_TIMEOUT = 120

@@ -5,37 +5,27 @@ and both ways to the end.
 
 Usage: wine_window_test.py --wine-run PATH --prefix DIR --program EXE --probe EXE
        --roster CSV [--screenshots DIR] [unittest options]
-with tests/support on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
+with tests/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
-import csv
 import os
 import random
 import subprocess
 import sys
 import unittest
 
+from score_query.layout import (CLIENT_SIZE, CONFIRM_BUTTON, EXIT_BUTTON, ID_BOX, NAME_BOX, SCORE_BOX, TICKET_BOX,
+                                TOGGLE_BUTTON_POINT)
+from score_query.roster import mismatched_pair, read_roster
+from score_query.texts import APPLICATION_TITLE, MISS_MESSAGE, PANEL_TITLE, QUERY_WINDOW_TEXTS, WINDOW_TITLE
+from score_query.x_session import poll, stop_process
 from wine_desktop import WineDesktop, parse_arguments
-from x_session import poll, stop_process
 
-QUERY_WINDOW_TITLE = "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
-PANEL_TITLE = "软件使用说明"
-MESSAGE_TITLE = "成绩查询"
-MISS_MESSAGE = "身份证号或准考证号错误，请重新输入！"
-PROGRAM_TEXTS = ("2019年雁原事业单位公开招聘工作人员笔试成绩" "身份证号：准考证号：姓名：成绩："
-                 "确定继续查询退出软件使用说明雁原人社局办公室制" + MISS_MESSAGE)
-QUERY_CLIENT_SIZE = (606, 335)
-# Centres of the controls, in client pixels at 96 dpi (twips / 15).
-ID_BOX, TICKET_BOX, NAME_BOX, SCORE_BOX = (352, 104), (352, 144), (352, 184), (352, 224)
-CONFIRM_BUTTON, EXIT_BUTTON, PANEL_BUTTON = (292, 212), (412, 284), (594, 156)
+# Every character the query window and its message box show.
+PROGRAM_TEXTS = "".join(QUERY_WINDOW_TEXTS).replace(" ", "") + MISS_MESSAGE
 
 EXIT_TIMEOUT = 10
 
 arguments = None
-
-
-def read_roster(path):
-    with open(path, encoding="utf-8-sig", newline="") as file:
-        return list(csv.DictReader(file))
 
 
 def frame_slack(window):
@@ -63,8 +53,8 @@ class WineWindowTest(unittest.TestCase):
     def setUp(self):
         self.program = self.desktop.start(arguments.program)
         self.addCleanup(stop_process, self.program)
-        self.query_window = self.desktop.window(QUERY_WINDOW_TITLE)
-        self.assertIsNotNone(self.query_window, f"no window \"{QUERY_WINDOW_TITLE}\": "
+        self.query_window = self.desktop.window(WINDOW_TITLE)
+        self.assertIsNotNone(self.query_window, f"no window \"{WINDOW_TITLE}\": "
                                                 f"{self.desktop.windows()}\n{self.desktop.session.all_logs()}")
 
     def at(self, point):
@@ -97,10 +87,10 @@ class WineWindowTest(unittest.TestCase):
         except subprocess.TimeoutExpired:
             self.fail(f"the program still runs {EXIT_TIMEOUT} s after {how}: {self.desktop.windows()}")
         self.assertEqual(status, 0, f"status after {how}\n{self.desktop.session.log_text('program')}")
-        self.assertIsNone(self.desktop.window(QUERY_WINDOW_TITLE, timeout=0), "the query window remains")
+        self.assertIsNone(self.desktop.window(WINDOW_TITLE, timeout=0), "the query window remains")
 
     def close_by_the_close_box(self):
-        box = self.desktop.probe("close-box", QUERY_WINDOW_TITLE)
+        box = self.desktop.probe("close-box", WINDOW_TITLE)
         self.assertIsNotNone(box, "the query window has no close box")
         self.desktop.click(box["x"], box["y"])
         self.assert_ends_with_status_0("a click on the close box")
@@ -114,9 +104,9 @@ class WineWindowTest(unittest.TestCase):
 
     def test_caption_centred_frame_and_faces(self):
         window = self.query_window
-        self.assertEqual(window["title"], QUERY_WINDOW_TITLE)
+        self.assertEqual(window["title"], WINDOW_TITLE)
         client = window["client"]
-        self.assertEqual((client[2] - client[0], client[3] - client[1]), QUERY_CLIENT_SIZE)
+        self.assertEqual((client[2] - client[0], client[3] - client[1]), CLIENT_SIZE)
         screen_width, screen_height = self.desktop.screen()
         rect = window["rect"]
         off_centre = (rect[0] - (screen_width - (rect[2] - rect[0])) / 2,
@@ -146,22 +136,23 @@ class WineWindowTest(unittest.TestCase):
     def test_miss_shows_the_message_and_empties_both_boxes(self):
         pairs = {(record["id_number"], record["ticket_number"]) for record in self.roster}
         first, second = random.sample(self.roster, 2)
-        self.assertNotIn((first["id_number"], second["ticket_number"]), pairs)
-        self.enter(first["id_number"], second["ticket_number"])
-        box = self.desktop.window(MESSAGE_TITLE)
-        self.assertIsNotNone(box, f"no message box \"{MESSAGE_TITLE}\": {self.desktop.windows()}")
+        miss = mismatched_pair(first, second)
+        self.assertNotIn(miss, pairs)
+        self.enter(*miss)
+        box = self.desktop.window(APPLICATION_TITLE)
+        self.assertIsNotNone(box, f"no message box \"{APPLICATION_TITLE}\": {self.desktop.windows()}")
         self.screenshot("miss.png")
         copied = self.desktop.copied_text("ctrl+c")
         self.assertIn(MISS_MESSAGE, copied or "", "the message box's text")
         self.desktop.keys("Return")
-        self.assertTrue(poll(lambda: self.desktop.window(MESSAGE_TITLE, timeout=0) is None, 5, interval=0.2),
+        self.assertTrue(poll(lambda: self.desktop.window(APPLICATION_TITLE, timeout=0) is None, 5, interval=0.2),
                         "the message box stays after OK")
         self.assertEqual(self.box_text(ID_BOX), "")
         self.assertEqual(self.box_text(TICKET_BOX), "")
         self.close_by_the_close_box()
 
     def docking_error(self):
-        window = self.desktop.window(QUERY_WINDOW_TITLE)
+        window = self.desktop.window(WINDOW_TITLE)
         panel = self.desktop.window(PANEL_TITLE)
         if panel is None:
             return "the panel is not shown"
@@ -180,18 +171,18 @@ class WineWindowTest(unittest.TestCase):
         self.assertIsNone(self.docking_error())
 
     def test_panel_docks_and_follows_a_moved_window(self):
-        self.click(PANEL_BUTTON)
+        self.click(TOGGLE_BUTTON_POINT)
         self.assertIsNotNone(self.desktop.window(PANEL_TITLE), "the button did not show the panel")
         self.assert_docked()
         self.screenshot("panel.png")
-        start = self.desktop.window(QUERY_WINDOW_TITLE)["rect"]
-        caption = self.desktop.probe("close-box", QUERY_WINDOW_TITLE)
+        start = self.desktop.window(WINDOW_TITLE)["rect"]
+        caption = self.desktop.probe("close-box", WINDOW_TITLE)
         grab = (start[0] + 100, caption["y"])
         self.desktop.drag(grab, (grab[0] - 150, grab[1] - 120))
-        moved = poll(lambda: self.desktop.window(QUERY_WINDOW_TITLE)["rect"][:2] == [start[0] - 150, start[1] - 120],
+        moved = poll(lambda: self.desktop.window(WINDOW_TITLE)["rect"][:2] == [start[0] - 150, start[1] - 120],
                      3, interval=0.2)
         self.assertTrue(moved, f"the title-bar drag did not move the window from {rect_text(start)}: "
-                               f"{self.desktop.window(QUERY_WINDOW_TITLE)}")
+                               f"{self.desktop.window(WINDOW_TITLE)}")
         self.assert_docked()
         self.close_by_the_close_box()
 

@@ -1,6 +1,7 @@
-"""Reads the pixels of a PNG file with 8-bit samples (palette, grey, RGB, with
-or without alpha) as ARGB integers, the form of _NET_WM_ICON's pixels.
-Transparency comes from an alpha channel or a palette's tRNS chunk."""
+"""Reads a PNG file's header, and the pixels of one with 8-bit samples
+(palette, grey, RGB, with or without alpha) as ARGB integers, the form of
+_NET_WM_ICON's pixels. Transparency comes from an alpha channel or a
+palette's tRNS chunk."""
 
 import struct
 import zlib
@@ -38,6 +39,14 @@ def _unfiltered_rows(raw, width, height, bytes_per_pixel):
             line[i] = (line[i] + predictor) & 0xFF
         yield line
         previous = line
+
+
+def read_header(path):
+    """Width, height, colour type and palette size."""
+    with open(path, "rb") as file:
+        chunks = dict(_chunks(file.read()))
+    width, height, _, colour_type = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
+    return width, height, colour_type, len(chunks.get(b"PLTE", b"")) // 3
 
 
 def read_argb(path):

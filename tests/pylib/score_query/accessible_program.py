@@ -2,8 +2,9 @@
 application, its windows and their controls by role and accessible name.
 Import it with the session's bus in the environment."""
 
-import csv
 import warnings
+
+from score_query.texts import APPLICATION_TITLE, CONFIRM, ID_LABEL, TICKET_LABEL
 
 # Debian's pyatspi calls libatspi functions that newer libatspi marks deprecated.
 warnings.filterwarnings("ignore", category=DeprecationWarning, module=r"pyatspi\b")
@@ -11,12 +12,6 @@ try:
     import pyatspi
 except ImportError:
     pyatspi = None
-
-WINDOW_TITLE = "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
-APPLICATION_TITLE = "成绩查询"
-MISS_MESSAGE = "身份证号或准考证号错误，请重新输入！"
-ID_BOX, TICKET_BOX, NAME_BOX, SCORE_BOX = "身份证号：", "准考证号：", "姓    名：", "成    绩："
-CONFIRM, CONTINUE, EXIT, INSTRUCTIONS = "确    定", "继续查询", "退    出", "软件使用说明"
 
 
 def showing(accessible):
@@ -70,7 +65,29 @@ def focused_control(window):
     return having_focus[0] if len(having_focus) == 1 else None
 
 
-def read_roster(path):
-    """The roster's records, as the candidates would type them."""
-    with open(path, encoding="utf-8-sig", newline="") as file:
-        return list(csv.DictReader(file))
+
+def control(window, role, name):
+    """The window's one control of that role and accessible name."""
+    matches = controls(window, role, name)
+    if len(matches) != 1:
+        raise AssertionError(f"{len(matches)} controls {role} named {name!r}")
+    return matches[0]
+
+
+def query(window, id_number, ticket_number):
+    """Fills the ID and ticket boxes as a screen reader does and presses
+    确    定; tells whether both boxes took their text."""
+    filled = [control(window, "text", name).queryEditableText().setTextContents(text)
+              for name, text in ((ID_LABEL, id_number), (TICKET_LABEL, ticket_number))]
+    press(control(window, "push button", CONFIRM))
+    return all(filled)
+
+
+def message_box(application):
+    """The program's shown message box, or None."""
+    return top_level(application, APPLICATION_TITLE, "alert")
+
+
+def shown_names(accessible, role):
+    """The accessible names of the shown descendants of that role."""
+    return [node.name for node in descendants(accessible, role) if showing(node)]

@@ -4,7 +4,7 @@ recorded by xev from before the program starts."""
 import re
 from dataclasses import dataclass
 
-from x_session import STARTUP_TIMEOUT, poll
+from score_query.x_session import STARTUP_TIMEOUT, poll
 
 READY_PROPERTY = "_ROOT_EVENTS_RECORDING"
 SUBJECT = {

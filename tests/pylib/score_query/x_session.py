@@ -1,21 +1,47 @@
-"""A private X server (Xvfb) with a real window manager (openbox, xfwm4,
-metacity or icewm), and a way to run programs and command-line tools on it."""
+"""A private X server (Xvfb) with a real window manager, and a way to run
+programs and command-line tools on it. As a command, it runs one command in
+such a session and exits with its status, or 77 when a piece of the session is
+not installed:
 
+    python3 -m score_query.x_session [--size WIDTHxHEIGHT] [--window-manager NAME]
+        [--session-bus | --accessibility] -- COMMAND [ARGUMENT...]
+    python3 -m score_query.x_session --list-window-managers
+"""
+
+import argparse
 import os
 import select
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 import time
+from dataclasses import dataclass
 
 SESSION_TOOLS = ("Xvfb", "xprop")
-# How each window manager runs on a bare X server, without a desktop session
-# around it, a session manager or a compositor.
+
+
+@dataclass(frozen=True)
+class WindowManager:
+    """How a window manager runs on a bare X server, without a desktop
+    session around it or a session manager. config_variable names the
+    setting through which it takes its configuration folder where
+    XDG_CONFIG_HOME does not reach it."""
+    command: tuple[str, ...]
+    config_variable: str | None = None
+
+    @property
+    def executable(self):
+        return self.command[0]
+
+
+# Each runs without a compositor.
 WINDOW_MANAGERS = {
-    "openbox": ("openbox", "--sm-disable"),
-    "xfwm4": ("xfwm4", "--replace", "--compositor=off", "--sm-client-disable"),
-    "metacity": ("metacity", "--replace", "--sm-disable", "--compositor=none"),
-    "icewm": ("icewm", "--replace"),
+    "openbox": WindowManager(("openbox", "--sm-disable")),
+    "xfwm4": WindowManager(("xfwm4", "--replace", "--compositor=off", "--sm-client-disable")),
+    "metacity": WindowManager(("metacity", "--replace", "--sm-disable", "--compositor=none")),
+    "icewm": WindowManager(("icewm", "--replace"), config_variable="ICEWM_PRIVCFG"),
 }
 A11Y_BUS = "org.a11y.Bus"
 TOOL_TIMEOUT = 10
@@ -27,7 +53,7 @@ INHERITED = ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XAUT
 
 def missing_tools(*more_tools, window_manager="openbox"):
     """The session's tools, its window manager and more_tools that are not installed."""
-    tools = (*SESSION_TOOLS, WINDOW_MANAGERS[window_manager][0], *more_tools)
+    tools = (*SESSION_TOOLS, *([WINDOW_MANAGERS[window_manager].executable] if window_manager else []), *more_tools)
     return [tool for tool in tools if shutil.which(tool) is None]
 
 
@@ -78,17 +104,20 @@ class XSession:
     """Xvfb on a display number it picks itself, managed by window_manager
     (openbox unless told; with None, by none until start_window_manager).
     unset names more settings of the caller's to leave out of env, settings
-    are added to it. With accessibility the session has a bus of its own on
-    which assistive technology can see its programs. Use it as a context
-    manager: leaving it stops everything it started."""
+    are added to it. With session_bus the session has a D-Bus session bus of
+    its own, as on a desktop; with accessibility, also the bus on which
+    assistive technology can see its programs. Use it as a context manager:
+    leaving it stops everything it started."""
 
-    def __init__(self, width, height, unset=(), settings=None, window_manager="openbox", accessibility=False):
+    def __init__(self, width, height, unset=(), settings=None, window_manager="openbox", session_bus=False,
+                 accessibility=False):
         self.width = width
         self.height = height
         self.window_manager = window_manager
+        self._session_bus = session_bus or accessibility
         self._accessibility = accessibility
         self._unset = (*INHERITED, *unset)
-        if accessibility:
+        if self._session_bus:
             self._unset += ("AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS")
         self._settings = settings or {}
         self.env = None
@@ -106,6 +135,8 @@ class XSession:
                             "-nolisten", "tcp", "-noreset"], "xvfb")
             self.env["DISPLAY"] = f":{display}"
             # The window manager finds the bus as it would in a desktop session.
+            if self._session_bus:
+                self._start_session_bus()
             if self._accessibility:
                 self._start_accessibility_bus()
             if self.window_manager:
@@ -128,15 +159,13 @@ class XSession:
         private_dir = os.path.join(self._workdir.name, "runtime")
         os.mkdir(private_dir, 0o700)
         self.env = {key: value for key, value in os.environ.items() if key not in self._unset}
-        config_dir = os.path.join(self._workdir.name, "config")
         self.env.update({
             "QT_QPA_PLATFORM": "xcb",
             # xprop decodes window names in the locale's encoding.
             "LC_ALL": "C.UTF-8",
             # No user settings of a window manager or of the desktop reach the session.
-            "XDG_CONFIG_HOME": config_dir,
+            "XDG_CONFIG_HOME": self._config_dir(),
             "XDG_RUNTIME_DIR": private_dir,
-            "ICEWM_PRIVCFG": os.path.join(config_dir, "icewm"),
             **self._settings,
         })
         if self._accessibility:
@@ -146,9 +175,14 @@ class XSession:
     def _session_bus_call(self, destination, path, method):
         return self.run("dbus-send", "--session", "--print-reply", f"--dest={destination}", path, method)
 
-    def _start_accessibility_bus(self):
+    def _config_dir(self):
+        return os.path.join(self._workdir.name, "config")
+
+    def _start_session_bus(self):
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self.start_reporting(
             lambda fd: ["dbus-daemon", "--session", "--nofork", f"--print-address={fd}"], "session-bus")
+
+    def _start_accessibility_bus(self):
         activatable = self._session_bus_call("org.freedesktop.DBus", "/org/freedesktop/DBus",
                                              "org.freedesktop.DBus.ListActivatableNames")
         if f'"{A11Y_BUS}"' not in activatable:
@@ -162,7 +196,9 @@ class XSession:
     def start_window_manager(self, name):
         """Starts the window manager and returns once it manages the screen."""
         self.window_manager = name
-        window_manager = self.start(list(WINDOW_MANAGERS[name]), name)
+        entry = WINDOW_MANAGERS[name]
+        settings = {entry.config_variable: os.path.join(self._config_dir(), name)} if entry.config_variable else {}
+        window_manager = self.start(list(entry.command), name, settings)
 
         def managing():
             if window_manager.poll() is not None:
@@ -175,10 +211,11 @@ class XSession:
     def _log(self, name):
         return open(os.path.join(self._workdir.name, f"{name}.log"), "wb")
 
-    def start(self, command, log_name):
-        """Starts command in the session; it is stopped with the session at the latest."""
+    def start(self, command, log_name, settings=None):
+        """Starts command in the session, with settings added to its
+        environment; it is stopped with the session at the latest."""
         with self._log(log_name) as log:
-            process = subprocess.Popen(command, env=self.env, stdin=subprocess.DEVNULL, stdout=log,
+            process = subprocess.Popen(command, env={**self.env, **(settings or {})}, stdin=subprocess.DEVNULL, stdout=log,
                                        stderr=subprocess.STDOUT)
         self._processes.append(process)
         return process
@@ -221,3 +258,46 @@ class XSession:
         if check and result.returncode != 0:
             raise RuntimeError(f"{' '.join(command)} failed: {result.stderr.strip()}")
         return result.stdout
+
+
+SKIP = 77
+INTERRUPTED = 128 + signal.SIGINT
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Runs COMMAND in a private X session.")
+    parser.add_argument("--size", default="1280x1024", help="the screen's WIDTHxHEIGHT")
+    parser.add_argument("--window-manager", choices=[*sorted(WINDOW_MANAGERS), "none"], default="openbox")
+    buses = parser.add_mutually_exclusive_group()
+    buses.add_argument("--session-bus", action="store_true", help="a D-Bus session bus, as on a desktop")
+    buses.add_argument("--accessibility", action="store_true", help="a session bus with the AT-SPI bus on it")
+    parser.add_argument("--list-window-managers", action="store_true", help="print their names, one a line")
+    parser.add_argument("command", nargs="*")
+    arguments = parser.parse_args()
+    if arguments.list_window_managers:
+        print("\n".join(WINDOW_MANAGERS))
+        return 0
+    if not arguments.command:
+        parser.error("no COMMAND given")
+    window_manager = None if arguments.window_manager == "none" else arguments.window_manager
+    buses = ("dbus-daemon", "dbus-send") if arguments.accessibility else ("dbus-daemon",) if arguments.session_bus else ()
+    missing = missing_tools(*buses, window_manager=window_manager)
+    if missing:
+        print(f"not installed: {' '.join(missing)}", file=sys.stderr)
+        return SKIP
+    width, height = map(int, arguments.size.split("x"))
+    try:
+        with XSession(width, height, window_manager=window_manager, session_bus=arguments.session_bus,
+                      accessibility=arguments.accessibility) as session:
+            status = subprocess.run(arguments.command, env=session.env).returncode
+            # A command ended by Ctrl+C needs no report.
+            if status not in (0, SKIP, INTERRUPTED, -signal.SIGINT):
+                print(session.all_logs(), file=sys.stderr)
+            return status
+    except MissingPiece as missing_piece:
+        print(missing_piece, file=sys.stderr)
+        return SKIP
+
+
+if __name__ == "__main__":
+    sys.exit(main())
