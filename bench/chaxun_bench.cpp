@@ -1,6 +1,6 @@
 // The search against a plain scan of the same rows: length check plus memcmp
 // on raw UTF-16 arrays, the least any exact linear scan can do.
-#include "chaxun.h"
+#include "find_record.h"
 #include "roster_rows.h"
 
 #include <benchmark/benchmark.h>
@@ -12,19 +12,13 @@
 
 namespace {
 
-struct Tables {
-    roster::Table shenfenzheng;
-    roster::Table zhunkaozheng;
-    Tables()
-    {
-        roster::fillIdNumbers(shenfenzheng);
-        roster::fillTicketNumbers(zhunkaozheng);
-    }
-};
-
-const Tables &tables()
+const roster::Tables &tables()
 {
-    static const Tables filled;
+    static const roster::Tables filled = [] {
+        roster::Tables tables;
+        roster::fill(tables);
+        return tables;
+    }();
     return filled;
 }
 
@@ -36,23 +30,21 @@ struct Query {
 
 Query queryFor(const char *which)
 {
-    const Tables &t = tables();
+    const roster::Tables &t = tables();
     const std::string name(which);
     if (name == "first")
-        return {t.shenfenzheng[1], t.zhunkaozheng[1]};
+        return {t.idNumbers[1], t.ticketNumbers[1]};
     if (name == "last")
-        return {t.shenfenzheng[1345], t.zhunkaozheng[1345]};
-    return {t.shenfenzheng[1], t.zhunkaozheng[1345]};
+        return {t.idNumbers[1345], t.ticketNumbers[1345]};
+    return {t.idNumbers[1], t.ticketNumbers[1345]};
 }
 
 void chaxunScan(benchmark::State &state, const char *which)
 {
     const Query query = queryFor(which);
-    const Tables &t = tables();
-    qint16 i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(query::chaxun(query.id, query.ticket, i, t.shenfenzheng, t.zhunkaozheng));
-    }
+    const roster::Tables &t = tables();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(search::findRecord(t, query.id, query.ticket));
 }
 
 bool sameUnits(std::u16string_view stored, std::u16string_view typed)

@@ -1,7 +1,7 @@
 // The confirm button's round trip on a shown (offscreen) query window: from
 // the click on "确    定" to the answer on the window. Typing the numbers and
 // going back with "继续查询" happen between the timed parts.
-#include "form1.h"
+#include "query_window.h"
 #include "modal_box_closer.h"
 #include "roster_rows.h"
 
@@ -15,10 +15,10 @@
 
 namespace {
 
-struct QueryWindow {
-    explicit QueryWindow(Form1 &shown) : form(shown) {}
+struct Controls {
+    explicit Controls(QueryWindow &shown) : form(shown) {}
 
-    Form1 &form;
+    QueryWindow &form;
     QLineEdit *id = form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"));
     QLineEdit *ticket = form.findChild<QLineEdit *>(QStringLiteral("Text1(1)"));
     QLineEdit *name = form.findChild<QLineEdit *>(QStringLiteral("Text1(2)"));
@@ -27,7 +27,7 @@ struct QueryWindow {
     ModalBoxCloser closer;
 };
 
-QueryWindow *window = nullptr;
+Controls *window = nullptr;
 
 QString text(std::u16string_view units)
 {
@@ -98,9 +98,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     otherMessages = qInstallMessageHandler(dropOffscreenSizeHintWarnings);
     QApplication application(argc, argv);
-    Form1 form;
+    QueryWindow form;
     form.show();
-    QueryWindow queryWindow(form);
+    Controls queryWindow(form);
     QApplication::processEvents();
     window = &queryWindow;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,11 +1,11 @@
-#include "form1.h"
+#include "query_window.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    Form1 form1;
-    form1.show();
+    QueryWindow window;
+    window.show();
     return application.exec();
 }

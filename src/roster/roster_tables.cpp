@@ -16,9 +16,12 @@ void fillColumn(Table &table, std::u16string_view Row::*column)
 
 } // namespace
 
-void fillTicketNumbers(Table &zhunkaozheng) { fillColumn(zhunkaozheng, &Row::ticketNumber); }
-void fillNames(Table &xingming) { fillColumn(xingming, &Row::name); }
-void fillScoreTexts(Table &chengji) { fillColumn(chengji, &Row::scoreText); }
-void fillIdNumbers(Table &shenfenzheng) { fillColumn(shenfenzheng, &Row::idNumber); }
+void fill(Tables &tables)
+{
+    fillColumn(tables.ticketNumbers, &Row::ticketNumber);
+    fillColumn(tables.names, &Row::name);
+    fillColumn(tables.scoreTexts, &Row::scoreText);
+    fillColumn(tables.idNumbers, &Row::idNumber);
+}
 
 } // namespace roster

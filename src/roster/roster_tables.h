@@ -16,10 +16,16 @@ inline constexpr int kRecordCount = kLastRecordSlot;
 
 using Table = std::array<QString, kSlotCount>;
 
-// Each fill copies the built-in texts of one column into slots 1 to 1345.
-void fillTicketNumbers(Table &zhunkaozheng);
-void fillNames(Table &xingming);
-void fillScoreTexts(Table &chengji);
-void fillIdNumbers(Table &shenfenzheng);
+// Four parallel tables: slot k of each belongs to record k.
+struct Tables {
+    Table idNumbers;
+    Table ticketNumbers;
+    Table names;
+    Table scoreTexts;
+};
+
+// Copies the built-in texts into slots 1 to 1345: ticket numbers, names and
+// score texts first, ID numbers last.
+void fill(Tables &tables);
 
 } // namespace roster

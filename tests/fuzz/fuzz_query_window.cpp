@@ -1,6 +1,6 @@
 // libFuzzer target: every input is one query, put both to the search alone and
 // to the confirm button of a live query window, and checked against the oracle.
-#include "chaxun.h"
+#include "find_record.h"
 #include "form1_fixture.h"
 #include "offscreen_notices.h"
 #include "query_pair_codec.h"
@@ -36,15 +36,12 @@ QStringList searchFaults(const QString &id, const QString &ticket)
 {
     const RosterOracle::Record *expected = session->oracle.find(id, ticket);
     const qint16 expectedSlot = expected ? expected->slot : roster::kNotFoundSlot;
-    qint16 i = -1;
-    const RosterSamples &roster = RosterSamples::filled();
-    const qint16 slot = query::chaxun(id, ticket, i, roster.shenfenzheng, roster.zhunkaozheng);
-    if (slot == expectedSlot && i == slot)
+    const qint16 slot = search::findRecord(RosterSamples::filled(), id, ticket);
+    if (slot == expectedSlot)
         return {};
-    return {QStringLiteral("chaxun(%1, %2) gave slot %3 and left %4 in i; the roster says %5")
+    return {QStringLiteral("findRecord(%1, %2) gave slot %3; the roster says %4")
                 .arg(describeText(id), describeText(ticket))
                 .arg(slot)
-                .arg(i)
                 .arg(expectedSlot)};
 }
 

@@ -1,7 +1,7 @@
 // The query window at the scale factor given by QT_SCALE_FACTOR: it keeps
 // its proportions in device pixels, and every caption stays within its control.
 #include "caption_placement.h"
-#include "form1.h"
+#include "query_window.h"
 
 #include <QImage>
 #include <QLabel>
@@ -67,14 +67,14 @@ private:
         return found;
     }
 
-    std::unique_ptr<Form1> form_;
+    std::unique_ptr<QueryWindow> form_;
     double scale_ = 1.0;
 };
 
 void HighDpiTest::initTestCase()
 {
     scale_ = expectedScale();
-    form_ = std::make_unique<Form1>();
+    form_ = std::make_unique<QueryWindow>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }

@@ -32,10 +32,10 @@ void PanelDockingTest::firstTickCreatesHiddenDockedPanel()
     QVERIFY2(!Form1Fixture::panel(), "the panel exists before the first tick");
     QVERIFY(program.waitForTicks(1));
 
-    Form2 *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = Form1Fixture::panel();
     QVERIFY(panel);
     QVERIFY(!panel->isVisible());
-    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
     QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
 
     QVERIFY(panel->isWindow());
@@ -54,7 +54,7 @@ void PanelDockingTest::panelWindowAndUsageText()
 {
     Form1Fixture program;
     QVERIFY(program.waitForTicks(1));
-    Form2 *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = Form1Fixture::panel();
     QVERIFY(panel);
     QCOMPARE(panel->windowTitle(), QStringLiteral("软件使用说明"));
 
@@ -102,12 +102,12 @@ void PanelDockingTest::followsMovedQueryWindow()
     Form1Fixture program;
     QVERIFY(QTest::qWaitForWindowExposed(&program.form));
     QVERIFY(program.waitForTicks(1));
-    Form2 *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = Form1Fixture::panel();
     QVERIFY(panel);
     if (panelShown)
         program.clickToggle();
     QCOMPARE(panel->isVisible(), panelShown);
-    const TwipsRect before = twipsRectOf(panel->twipsGeometry());
+    const TwipsRect before = panel->twipsGeometry().rect();
     const QSize pixelSize = panel->size();
 
     TwipsGeometry &query = program.form.twipsGeometry();
@@ -120,7 +120,7 @@ void PanelDockingTest::followsMovedQueryWindow()
     QVERIFY(program.dockedPanelRect() != before);
 
     QVERIFY(program.waitForTicks(2));
-    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
     QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
     QCOMPARE(panel->size(), pixelSize);
     QCOMPARE(panel->isVisible(), panelShown);
@@ -132,7 +132,7 @@ void PanelDockingTest::followsMovedQueryWindow()
     if (!panelShown) {
         program.clickToggle();
         QVERIFY(panel->isVisible());
-        QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+        QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
     }
 }
 
@@ -168,11 +168,11 @@ void PanelDockingTest::keepsHalfTwips()
     windowGeometry.setHeight(height);
     windowGeometry.setLeft(left);
     windowGeometry.setTop(top);
-    QCOMPARE(twipsRectOf(windowGeometry), (TwipsRect {left, top, width, height}));
+    QCOMPARE(windowGeometry.rect(), (TwipsRect {left, top, width, height}));
 
-    Form2 panel(windowGeometry);
+    InstructionsPanel panel(windowGeometry);
     QVERIFY(!panel.isVisible());
-    QCOMPARE(twipsRectOf(panel.twipsGeometry()), (TwipsRect {panelLeft, top, panelWidth, height}));
+    QCOMPARE(panel.twipsGeometry().rect(), (TwipsRect {panelLeft, top, panelWidth, height}));
 }
 
 void PanelDockingTest::staysBeyondScreenEdge_data()
@@ -192,7 +192,7 @@ void PanelDockingTest::staysBeyondScreenEdge()
     Form1Fixture program;
     QVERIFY(QTest::qWaitForWindowExposed(&program.form));
     QVERIFY(program.waitForTicks(1));
-    Form2 *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = Form1Fixture::panel();
     QVERIFY(panel);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -203,7 +203,7 @@ void PanelDockingTest::staysBeyondScreenEdge()
     QVERIFY(program.waitForTicks(2));
 
     QCOMPARE(query.left(), queryLeft);
-    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
     QVERIFY(panel->isVisible());
     const QRect shown = panel->frameGeometry();
     QVERIFY2(shown.right() > screen.right(), "the panel was kept on the screen");
@@ -224,7 +224,7 @@ void PanelDockingTest::closedPanelIsBuiltAgain()
 
     Form1Fixture program;
     QVERIFY(program.waitForTicks(1));
-    QPointer<Form2> closed = Form1Fixture::panel();
+    QPointer<InstructionsPanel> closed = Form1Fixture::panel();
     QVERIFY(closed);
     if (panelShown)
         program.clickToggle();
@@ -234,11 +234,11 @@ void PanelDockingTest::closedPanelIsBuiltAgain()
     QTRY_VERIFY(closed.isNull());
     QVERIFY(program.waitForTicks(1));
 
-    Form2 *rebuilt = Form1Fixture::panel();
+    InstructionsPanel *rebuilt = Form1Fixture::panel();
     QVERIFY(rebuilt);
     QCOMPARE(Form1Fixture::panelCount(), 1);
     QVERIFY(!rebuilt->isVisible());
-    QCOMPARE(twipsRectOf(rebuilt->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(rebuilt->twipsGeometry().rect(), program.dockedPanelRect());
 
     program.clickToggle();
     QVERIFY(rebuilt->isVisible());

@@ -23,12 +23,12 @@ void PanelToggleTest::clicksShowAndHide()
 {
     Form1Fixture program;
     QVERIFY(program.waitForTicks(1));
-    Form2 *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = Form1Fixture::panel();
     QVERIFY(panel);
 
     program.clickToggle();
     QVERIFY(panel->isVisible());
-    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
     QVERIFY(program.waitForTicks(2));
     QVERIFY2(panel->isVisible(), "a tick hid the panel");
 
@@ -39,7 +39,7 @@ void PanelToggleTest::clicksShowAndHide()
 
     program.clickToggle();
     QVERIFY(panel->isVisible());
-    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
     QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
 
     QCOMPARE(Form1Fixture::panelCount(), 1);
@@ -52,16 +52,16 @@ void PanelToggleTest::clickBeforeFirstTickCreatesPanel()
     QVERIFY2(!Form1Fixture::panel(), "the panel exists before any tick or click");
 
     program.clickToggle();
-    Form2 *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = Form1Fixture::panel();
     QVERIFY(panel);
     QVERIFY(panel->isVisible());
-    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
 
     QVERIFY(program.waitForTicks(3));
     QCOMPARE(Form1Fixture::panelCount(), 1);
     QCOMPARE(Form1Fixture::panel(), panel);
     QVERIFY(panel->isVisible());
-    QCOMPARE(twipsRectOf(panel->twipsGeometry()), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
 }
 
 void PanelToggleTest::toggleLeavesQueryWindowAlone_data()
@@ -82,15 +82,15 @@ void PanelToggleTest::toggleLeavesQueryWindowAlone()
     const RosterSamples &roster = RosterSamples::filled();
     if (confirmed) {
         QVERIFY2(program.showResultOf(kSlot), "the query found no record");
-        QCOMPARE(program.box(2)->text(), roster.xingming[kSlot]);
-        QCOMPARE(program.box(3)->text(), roster.chengji[kSlot]);
+        QCOMPARE(program.box(2)->text(), roster.names[kSlot]);
+        QCOMPARE(program.box(3)->text(), roster.scoreTexts[kSlot]);
     } else {
-        program.type(0, roster.shenfenzheng[kSlot]);
-        program.type(1, roster.zhunkaozheng[kSlot]);
+        program.type(0, roster.idNumbers[kSlot]);
+        program.type(1, roster.ticketNumbers[kSlot]);
     }
     QCOMPARE(program.button("Command3")->isVisible(), !confirmed);
     const QStringList before = program.controlStates();
-    Form2 *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = Form1Fixture::panel();
     QVERIFY(panel);
 
     program.clickToggle();

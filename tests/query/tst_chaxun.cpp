@@ -1,44 +1,32 @@
-#include "chaxun.h"
+#include "find_record.h"
 
 #include <QHash>
 #include <QTest>
 
 namespace {
 
-struct Roster {
-    roster::Table shenfenzheng;
-    roster::Table zhunkaozheng;
-};
-
-const Roster &filledRoster()
+const roster::Tables &filledRoster()
 {
-    static const Roster filled = [] {
-        Roster r;
-        roster::fillIdNumbers(r.shenfenzheng);
-        roster::fillTicketNumbers(r.zhunkaozheng);
-        return r;
+    static const roster::Tables filled = [] {
+        roster::Tables tables;
+        roster::fill(tables);
+        return tables;
     }();
     return filled;
 }
 
-qint16 search(const QString &id, const QString &ticket)
+qint16 slotFor(const QString &id, const QString &ticket)
 {
-    const Roster &r = filledRoster();
-    qint16 i = -7;
-    const qint16 result = query::chaxun(id, ticket, i, r.shenfenzheng, r.zhunkaozheng);
-    // The search leaves its answer in the index it was lent.
-    if (result != i)
-        qFatal("chaxun returned %d but left %d in its index", result, i);
-    return result;
+    return search::findRecord(filledRoster(), id, ticket);
 }
 
 // The slots of the first ID number found in two records, or none.
 QList<qint16> slotsOfRepeatedId()
 {
-    const Roster &r = filledRoster();
+    const roster::Tables &r = filledRoster();
     QHash<QString, QList<qint16>> slotsById;
     for (qint16 slot = 1; slot <= 1345; ++slot)
-        slotsById[r.shenfenzheng[slot]] << slot;
+        slotsById[r.idNumbers[slot]] << slot;
     for (const QList<qint16> &idSlots : std::as_const(slotsById)) {
         if (idSlots.size() > 1)
             return idSlots;
@@ -65,9 +53,9 @@ QString fullWidth(const QString &text)
 
 int firstSlotEndingInX()
 {
-    const Roster &r = filledRoster();
+    const roster::Tables &r = filledRoster();
     for (qint16 slot = 1; slot <= 1345; ++slot) {
-        if (r.shenfenzheng[slot].endsWith(QLatin1Char('X')))
+        if (r.idNumbers[slot].endsWith(QLatin1Char('X')))
             return slot;
     }
     return 0;
@@ -90,32 +78,32 @@ private slots:
 
 void TestChaxun::everyRecordFindsItsOwnSlot()
 {
-    const Roster &r = filledRoster();
+    const roster::Tables &r = filledRoster();
     for (qint16 slot = 1; slot <= 1345; ++slot)
-        QCOMPARE(search(r.shenfenzheng[slot], r.zhunkaozheng[slot]), slot);
+        QCOMPARE(slotFor(r.idNumbers[slot], r.ticketNumbers[slot]), slot);
 }
 
 void TestChaxun::repeatedIdFindsEachRecordByItsTicket()
 {
-    const Roster &r = filledRoster();
+    const roster::Tables &r = filledRoster();
     const QList<qint16> idSlots = slotsOfRepeatedId();
     if (idSlots.isEmpty())
         QSKIP("no ID number of the built-in roster stands in two records");
     QCOMPARE(idSlots.size(), 2);
-    const QString id = r.shenfenzheng[idSlots[0]];
-    QCOMPARE(search(id, r.zhunkaozheng[idSlots[0]]), idSlots[0]);
-    QCOMPARE(search(id, r.zhunkaozheng[idSlots[1]]), idSlots[1]);
+    const QString id = r.idNumbers[idSlots[0]];
+    QCOMPARE(slotFor(id, r.ticketNumbers[idSlots[0]]), idSlots[0]);
+    QCOMPARE(slotFor(id, r.ticketNumbers[idSlots[1]]), idSlots[1]);
     for (qint16 slot = 1; slot <= 1345; ++slot) {
         if (!idSlots.contains(slot))
-            QCOMPARE(search(id, r.zhunkaozheng[slot]), qint16(1346));
+            QCOMPARE(slotFor(id, r.ticketNumbers[slot]), qint16(1346));
     }
 }
 
 void TestChaxun::mismatchesFindNothing_data()
 {
-    const Roster &r = filledRoster();
-    const QString id = r.shenfenzheng[17];
-    const QString ticket = r.zhunkaozheng[17];
+    const roster::Tables &r = filledRoster();
+    const QString id = r.idNumbers[17];
+    const QString ticket = r.ticketNumbers[17];
     const int x = firstSlotEndingInX();
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("ticket");
@@ -124,21 +112,21 @@ void TestChaxun::mismatchesFindNothing_data()
     QTest::newRow("ticket empty") << id << QString();
     QTest::newRow("swapped boxes") << ticket << id;
     if (x != 0)
-        QTest::newRow("lowercase x") << r.shenfenzheng[x].toLower() << r.zhunkaozheng[x];
+        QTest::newRow("lowercase x") << r.idNumbers[x].toLower() << r.ticketNumbers[x];
     QTest::newRow("leading space in ID") << QLatin1Char(' ') + id << ticket;
     QTest::newRow("trailing space in ticket") << id << ticket + QLatin1Char(' ');
     QTest::newRow("full-width digits") << fullWidth(id) << fullWidth(ticket);
     QTest::newRow("ID changed before its last four") << changedAtStart(id) << ticket;
     QTest::newRow("ticket changed before its last four") << id << changedAtStart(ticket);
-    QTest::newRow("ID and ticket of two records") << id << r.zhunkaozheng[18];
-    QTest::newRow("last ID, first ticket") << r.shenfenzheng[1345] << r.zhunkaozheng[1];
+    QTest::newRow("ID and ticket of two records") << id << r.ticketNumbers[18];
+    QTest::newRow("last ID, first ticket") << r.idNumbers[1345] << r.ticketNumbers[1];
 }
 
 void TestChaxun::mismatchesFindNothing()
 {
     QFETCH(QString, id);
     QFETCH(QString, ticket);
-    QCOMPARE(search(id, ticket), qint16(1346));
+    QCOMPARE(slotFor(id, ticket), qint16(1346));
 }
 
 void TestChaxun::exactComparison_data()
@@ -166,8 +154,8 @@ void TestChaxun::exactComparison()
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(bool, same);
-    QCOMPARE(query::sameText(a, b), same);
-    QCOMPARE(query::sameText(b, a), same);
+    QCOMPARE(search::sameText(a, b), same);
+    QCOMPARE(search::sameText(b, a), same);
 }
 
 QTEST_GUILESS_MAIN(TestChaxun)

@@ -18,7 +18,7 @@ const RosterSamples &samples() { return RosterSamples::filled(); }
 qint16 firstScoreMatching(const QString &pattern)
 {
     const QRegularExpression shape(QRegularExpression::anchoredPattern(pattern));
-    return samples().firstSlot([&shape](qint16 slot) { return shape.match(samples().chengji[slot]).hasMatch(); });
+    return samples().firstSlot([&shape](qint16 slot) { return shape.match(samples().scoreTexts[slot]).hasMatch(); });
 }
 
 void verifyErrorMessage(const QList<ModalBoxCloser::Seen> &boxes)
@@ -39,8 +39,8 @@ bool holdFirstRecord(Form1Fixture &fixture, bool inResultState)
 {
     if (inResultState)
         return fixture.showResultOf(1);
-    fixture.type(0, samples().shenfenzheng[1]);
-    fixture.type(1, samples().zhunkaozheng[1]);
+    fixture.type(0, samples().idNumbers[1]);
+    fixture.type(1, samples().ticketNumbers[1]);
     return true;
 }
 
@@ -77,7 +77,7 @@ void TestForm1Query::matchShowsNameAndScore_data()
     QTest::newRow("three-supports-one-aid bonus")
         << int(firstScoreMatching(number + QStringLiteral("(\\.[1-9])?  三支一扶加10分")));
     QTest::newRow("ID ending in X")
-        << int(samples().firstSlot([](qint16 slot) { return samples().shenfenzheng[slot].endsWith(u'X'); }));
+        << int(samples().firstSlot([](qint16 slot) { return samples().idNumbers[slot].endsWith(u'X'); }));
     const QList<qint16> repeated = samples().slotsOfRepeatedId();
     QTest::newRow("repeated ID, first record") << int(repeated.value(0));
     QTest::newRow("repeated ID, second record") << int(repeated.value(1));
@@ -88,15 +88,15 @@ void TestForm1Query::matchShowsNameAndScore()
     QFETCH(int, slot);
     if (slot == 0)
         QSKIP("the built-in roster holds no record of this kind");
-    const QString id = samples().shenfenzheng[slot];
-    const QString ticket = samples().zhunkaozheng[slot];
+    const QString id = samples().idNumbers[slot];
+    const QString ticket = samples().ticketNumbers[slot];
 
     Form1Fixture fixture;
     fixture.type(0, id);
     fixture.type(1, ticket);
     QVERIFY(fixture.confirm().isEmpty());
 
-    QCOMPARE(fixture.boxTexts(), (QStringList {id, ticket, samples().xingming[slot], samples().chengji[slot]}));
+    QCOMPARE(fixture.boxTexts(), (QStringList {id, ticket, samples().names[slot], samples().scoreTexts[slot]}));
     QCOMPARE(fixture.visibleControls(), Form1Fixture::resultState());
     QTRY_COMPARE(fixture.form.focusWidget(), fixture.box(0));
 }
@@ -105,20 +105,20 @@ void TestForm1Query::mismatchAsksAgain_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("ticket");
-    const QString id = samples().shenfenzheng[17];
-    const QString ticket = samples().zhunkaozheng[17];
-    const qint16 withX = samples().firstSlot([](qint16 slot) { return samples().shenfenzheng[slot].endsWith(u'X'); });
-    const qint16 other = samples().firstSlot([&id](qint16 slot) { return samples().shenfenzheng[slot] != id; });
+    const QString id = samples().idNumbers[17];
+    const QString ticket = samples().ticketNumbers[17];
+    const qint16 withX = samples().firstSlot([](qint16 slot) { return samples().idNumbers[slot].endsWith(u'X'); });
+    const qint16 other = samples().firstSlot([&id](qint16 slot) { return samples().idNumbers[slot] != id; });
 
     QTest::newRow("both empty") << QString() << QString();
     QTest::newRow("ID only") << id << QString();
     QTest::newRow("ticket only") << QString() << ticket;
     QTest::newRow("swapped") << ticket << id;
-    QTest::newRow("lowercase x") << samples().shenfenzheng[withX].toLower() << samples().zhunkaozheng[withX];
+    QTest::newRow("lowercase x") << samples().idNumbers[withX].toLower() << samples().ticketNumbers[withX];
     QTest::newRow("leading space in ID") << QLatin1Char(' ') + id << ticket;
     QTest::newRow("trailing space in ticket") << id << ticket + QLatin1Char(' ');
     QTest::newRow("full-width digits") << fullWidthDigits(id) << fullWidthDigits(ticket);
-    QTest::newRow("ID and ticket of two records") << id << samples().zhunkaozheng[other];
+    QTest::newRow("ID and ticket of two records") << id << samples().ticketNumbers[other];
 }
 
 void TestForm1Query::mismatchAsksAgain()
@@ -145,8 +145,8 @@ void TestForm1Query::longInputIsTakenWhole()
 {
     constexpr int kLength = 100000;
     Form1Fixture fixture;
-    const QString id = samples().shenfenzheng[1];
-    const QString ticket = samples().zhunkaozheng[1];
+    const QString id = samples().idNumbers[1];
+    const QString ticket = samples().ticketNumbers[1];
     fixture.box(0)->setText(id + QString(kLength - id.size(), u'0'));
     fixture.box(1)->setText(ticket + QString(kLength - ticket.size() - 1, u'0'));
     fixture.box(1)->insert(QStringLiteral("0"));
@@ -176,8 +176,8 @@ void TestForm1Query::continueQueryStartsAfresh()
     QTRY_COMPARE(fixture.form.focusWidget(), fixture.box(0));
 
     QVERIFY(fixture.showResultOf(roster::kLastRecordSlot));
-    QCOMPARE(fixture.box(2)->text(), samples().xingming[roster::kLastRecordSlot]);
-    QCOMPARE(fixture.box(3)->text(), samples().chengji[roster::kLastRecordSlot]);
+    QCOMPARE(fixture.box(2)->text(), samples().names[roster::kLastRecordSlot]);
+    QCOMPARE(fixture.box(3)->text(), samples().scoreTexts[roster::kLastRecordSlot]);
 }
 
 void TestForm1Query::editingInResultStateChangesNothing()

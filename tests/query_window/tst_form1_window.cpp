@@ -1,5 +1,5 @@
 #include "form1_fixture.h"
-#include "form2.h"
+#include "instructions_panel.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ void TestForm1Window::captionSizeAndFrame()
 {
     const QString caption = QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件");
     Form1Fixture fixture;
-    Form1 &form = fixture.form;
+    QueryWindow &form = fixture.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     QCOMPARE(form.windowTitle(), caption);
@@ -85,7 +85,7 @@ void TestForm1Window::startsInEntryStateWithFocusInIdBox()
 void TestForm1Window::centredOnScreen()
 {
     Form1Fixture fixture;
-    Form1 &form = fixture.form;
+    QueryWindow &form = fixture.form;
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
 

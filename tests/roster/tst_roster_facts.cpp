@@ -13,7 +13,7 @@ using namespace roster;
 
 namespace {
 
-using Fill = void (*)(Table &);
+using Column = Table Tables::*;
 
 const QString kAbsentText = QStringLiteral("缺考  ");
 const QRegularExpression kScoreShape(
@@ -39,7 +39,7 @@ QChar checkCharacter(QStringView first17)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Fill)
+Q_DECLARE_METATYPE(Column)
 
 class RosterFactsTest : public QObject
 {
@@ -71,10 +71,12 @@ private:
 
 void RosterFactsTest::initTestCase()
 {
-    fillTicketNumbers(m_tickets);
-    fillNames(m_names);
-    fillScoreTexts(m_scores);
-    fillIdNumbers(m_ids);
+    Tables filled;
+    fill(filled);
+    m_tickets = filled.ticketNumbers;
+    m_names = filled.names;
+    m_scores = filled.scoreTexts;
+    m_ids = filled.idNumbers;
     for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
         if (slot == kFirstRecordSlot || groupCode(m_tickets[slot]) != groupCode(m_tickets[slot - 1]))
             m_blocks.append({slot, slot});
@@ -84,18 +86,19 @@ void RosterFactsTest::initTestCase()
 
 void RosterFactsTest::fillWritesRecordSlotsOnly_data()
 {
-    QTest::addColumn<Fill>("fill");
-    QTest::newRow("ticket numbers") << &fillTicketNumbers;
-    QTest::newRow("names") << &fillNames;
-    QTest::newRow("score texts") << &fillScoreTexts;
-    QTest::newRow("ID numbers") << &fillIdNumbers;
+    QTest::addColumn<Column>("column");
+    QTest::newRow("ticket numbers") << &Tables::ticketNumbers;
+    QTest::newRow("names") << &Tables::names;
+    QTest::newRow("score texts") << &Tables::scoreTexts;
+    QTest::newRow("ID numbers") << &Tables::idNumbers;
 }
 
 void RosterFactsTest::fillWritesRecordSlotsOnly()
 {
-    QFETCH(Fill, fill);
-    Table table;
-    fill(table);
+    QFETCH(Column, column);
+    Tables tables;
+    fill(tables);
+    const Table &table = tables.*column;
     QVERIFY(table[0].isEmpty());
     QVERIFY(table[kNotFoundSlot].isEmpty());
     for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot)

@@ -136,11 +136,11 @@ QStringList QueryWindowDriver::continueQuery()
 QStringList QueryWindowDriver::toggleInstructions()
 {
     const QStringList before = fixture_.controlStates();
-    const Form2 *existing = Form1Fixture::panel();
+    const InstructionsPanel *existing = Form1Fixture::panel();
     const bool wasShown = existing && existing->isVisible();
     const QRect placeBefore = existing ? existing->frameGeometry() : QRect();
     QStringList faults = click("Command4");
-    const Form2 *panel = Form1Fixture::panel();
+    const InstructionsPanel *panel = Form1Fixture::panel();
     if (!panel)
         return faults << QStringLiteral("no instructions panel after the toggle");
     if (panel->isVisible() == wasShown)
@@ -166,7 +166,7 @@ QStringList QueryWindowDriver::tick()
     faults += withBoxes(0, [&] { raised = QMetaObject::invokeMethod(timer, "timeout"); });
     if (!raised)
         return faults << QStringLiteral("Timer1's timeout could not be raised");
-    const Form2 *panel = Form1Fixture::panel();
+    const InstructionsPanel *panel = Form1Fixture::panel();
     if (!panel)
         return faults << QStringLiteral("no instructions panel after a tick");
     if (panel->isVisible() != wasShown)
@@ -178,7 +178,7 @@ QStringList QueryWindowDriver::tick()
 
 QStringList QueryWindowDriver::moveTo(const QPoint &outerTopLeft)
 {
-    Form1 &form = fixture_.form;
+    QueryWindow &form = fixture_.form;
     form.move(outerTopLeft);
     QStringList faults;
     if (form.frameGeometry().topLeft() != outerTopLeft)
@@ -222,11 +222,11 @@ QStringList QueryWindowDriver::click(const char *name, qsizetype expectedBoxes)
 
 QStringList QueryWindowDriver::dockingFaults() const
 {
-    Form2 *docked = Form1Fixture::panel();
+    InstructionsPanel *docked = Form1Fixture::panel();
     if (!docked)
         return {QStringLiteral("no instructions panel")};
     QStringList faults;
-    const TwipsRect place = twipsRectOf(docked->twipsGeometry());
+    const TwipsRect place = docked->twipsGeometry().rect();
     const TwipsRect dockedPlace = fixture_.dockedPanelRect();
     if (place != dockedPlace)
         faults << QStringLiteral("the panel stands at %1 twips, not against the query window at %2")

@@ -140,20 +140,20 @@ QList<ModalBoxCloser::Seen> Form1Fixture::confirm(std::function<void()> whileBox
 bool Form1Fixture::showResultOf(qint16 slot)
 {
     const RosterSamples &roster = RosterSamples::filled();
-    type(0, roster.shenfenzheng[slot]);
-    type(1, roster.zhunkaozheng[slot]);
+    type(0, roster.idNumbers[slot]);
+    type(1, roster.ticketNumbers[slot]);
     return confirm().isEmpty() && visibleControls() == resultState();
 }
 
-Form2 *Form1Fixture::panel()
+InstructionsPanel *Form1Fixture::panel()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    Form2 *found = nullptr;
+    InstructionsPanel *found = nullptr;
     for (QWidget *window : windows) {
         if (window->objectName() == QLatin1String("Form2")) {
             if (found)
                 qFatal("two instructions panels exist at once");
-            found = qobject_cast<Form2 *>(window);
+            found = qobject_cast<InstructionsPanel *>(window);
         }
     }
     return found;

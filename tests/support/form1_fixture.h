@@ -1,7 +1,7 @@
 #pragma once
 
-#include "form1.h"
-#include "form2.h"
+#include "query_window.h"
+#include "instructions_panel.h"
 #include "modal_box_closer.h"
 #include "twips_rect.h"
 
@@ -52,7 +52,7 @@ public:
 
     // The one top-level window named "Form2", if there is one; a second one
     // ends the test run, since no later step could be trusted.
-    static Form2 *panel();
+    static InstructionsPanel *panel();
     static int panelCount();
     // Where the panel belongs now: against the query window's right edge,
     // level with its top, as tall and half as wide.
@@ -66,7 +66,7 @@ public:
     // loop exits with; a program still running after ten seconds gives -1.
     [[nodiscard]] int exitCodeOfEnding(Ending ending);
 
-    Form1 form;
+    QueryWindow form;
 
 private:
     QSignalSpy ticks_;

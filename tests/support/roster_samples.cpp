@@ -12,10 +12,7 @@ const RosterSamples &RosterSamples::filled()
 
 RosterSamples::RosterSamples()
 {
-    roster::fillIdNumbers(shenfenzheng);
-    roster::fillTicketNumbers(zhunkaozheng);
-    roster::fillNames(xingming);
-    roster::fillScoreTexts(chengji);
+    roster::fill(*this);
 }
 
 qint16 RosterSamples::firstSlot(const std::function<bool(qint16)> &matches) const
@@ -31,7 +28,7 @@ QList<qint16> RosterSamples::slotsOfRepeatedId() const
 {
     QHash<QString, QList<qint16>> slotsById;
     for (qint16 slot = roster::kFirstRecordSlot; slot <= roster::kLastRecordSlot; ++slot)
-        slotsById[shenfenzheng[slot]] << slot;
+        slotsById[idNumbers[slot]] << slot;
     QList<qint16> repeated;
     for (const QList<qint16> &slotsOfOneId : std::as_const(slotsById)) {
         if (slotsOfOneId.size() > 1)

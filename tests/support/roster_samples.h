@@ -5,7 +5,7 @@
 #include <functional>
 
 // The roster as the query window fills it, for picking records of a kind.
-class RosterSamples
+class RosterSamples : public roster::Tables
 {
 public:
     static const RosterSamples &filled();
@@ -14,11 +14,6 @@ public:
     qint16 firstSlot(const std::function<bool(qint16)> &matches) const;
     // The slots of ID numbers that stand in more than one record.
     QList<qint16> slotsOfRepeatedId() const;
-
-    roster::Table shenfenzheng;
-    roster::Table zhunkaozheng;
-    roster::Table xingming;
-    roster::Table chengji;
 
 private:
     RosterSamples();

@@ -1,13 +1,6 @@
 #include "twips_rect.h"
 
-#include "twips_geometry.h"
-
 #include <QTest>
-
-TwipsRect twipsRectOf(const TwipsGeometry &geometry)
-{
-    return {geometry.left(), geometry.top(), geometry.width(), geometry.height()};
-}
 
 QString textOf(const TwipsRect &rect)
 {

@@ -1,4 +1,4 @@
-#include "form2.h"
+#include "instructions_panel.h"
 
 #include "chinese_fonts.h"
 #include "twips.h"
@@ -18,7 +18,7 @@ const QString kUsageText = QStringList {
 
 } // namespace
 
-Form2::Form2(const TwipsGeometry &form1)
+InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
                            | WindowSystem::instance().panelFlags())
     , geometry_(*this)
@@ -29,28 +29,29 @@ Form2::Form2(const TwipsGeometry &form1)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips::toPixels(4680, 5190));
 
-    Label1 = new QLabel(kUsageText, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twips::toPixels(360, 480, 3975, 4575));
-    Label1->setFont(chinese_fonts::songTi(14.25));
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label1->setWordWrap(true);
-    Label1->setAutoFillBackground(true);
+    usageLabel = new QLabel(kUsageText, this);
+    usageLabel->setObjectName(QStringLiteral("Label1"));
+    usageLabel->setGeometry(twips::toPixels(360, 480, 3975, 4575));
+    usageLabel->setFont(chinese_fonts::songTi(14.25));
+    usageLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    usageLabel->setWordWrap(true);
+    usageLabel->setAutoFillBackground(true);
 
     create();
-    Form_Load(form1);
+    dockHidden(queryWindow);
 }
 
-void Form2::Form_Load(const TwipsGeometry &form1)
+// Each value is read afresh from the query window at its own step.
+void InstructionsPanel::dockHidden(const TwipsGeometry &queryWindow)
 {
     setVisible(false);
-    matchSize(form1);
-    geometry_.setLeft(form1.width() + form1.left());
-    geometry_.setTop(form1.top());
+    matchSize(queryWindow);
+    geometry_.setLeft(queryWindow.width() + queryWindow.left());
+    geometry_.setTop(queryWindow.top());
 }
 
-void Form2::matchSize(const TwipsGeometry &form1)
+void InstructionsPanel::matchSize(const TwipsGeometry &queryWindow)
 {
-    geometry_.setHeight(form1.height());
-    geometry_.setWidth(form1.width() / 2);
+    geometry_.setHeight(queryWindow.height());
+    geometry_.setWidth(queryWindow.width() / 2);
 }

@@ -1,15 +1,10 @@
-#include "chaxun.h"
+#include "find_record.h"
 
 #include <cstring>
 
-namespace query {
+namespace search {
 
 namespace {
-
-bool isInsideTables(qint16 slot)
-{
-    return slot >= 0 && slot < roster::kSlotCount;
-}
 
 inline quint64 lastFourUnits(const QString &text)
 {
@@ -51,26 +46,17 @@ bool sameText(const QString &a, const QString &b)
     return Probe(a).equals(b);
 }
 
-qint16 chaxun(const QString &idText, const QString &ticketText, qint16 &i,
-              const roster::Table &shenfenzheng, const roster::Table &zhunkaozheng)
+qint16 findRecord(const roster::Tables &roster, const QString &idText, const QString &ticketText)
 {
-    // Counting in a register and handing the slot back through i at the end
-    // leaves i exactly as counting in it directly would.
     const Probe id(idText);
     const Probe ticket(ticketText);
-    qint16 slot = roster::kFirstRecordSlot;
-    while (slot <= roster::kLastRecordSlot) {
-        if (!isInsideTables(slot))
-            break;
-        // Both comparisons at every slot, as a plain AND of the two outcomes.
-        const bool idMatches = id.equals(shenfenzheng[slot]);
-        const bool ticketMatches = ticket.equals(zhunkaozheng[slot]);
+    for (qint16 slot = roster::kFirstRecordSlot; slot <= roster::kLastRecordSlot; ++slot) {
+        const bool idMatches = id.equals(roster.idNumbers[slot]);
+        const bool ticketMatches = ticket.equals(roster.ticketNumbers[slot]);
         if (idMatches & ticketMatches)
-            return i = slot;
-        if (qAddOverflow(slot, qint16(1), &slot))
-            break;
+            return slot;
     }
-    return i = roster::kNotFoundSlot;
+    return roster::kNotFoundSlot;
 }
 
-} // namespace query
+} // namespace search

@@ -27,11 +27,10 @@ public:
     X11WindowSystem(xcb_connection_t *connection, xcb_window_t root);
     ~X11WindowSystem() override;
 
+    QRect frameGeometry(const QWidget &window) const override;
     QMargins frameMargins(const QWidget &window) const override;
-    QPoint framePosition(const QWidget &window) const override;
     void moveFrame(QWidget &window, const QPoint &framePosition) override;
-    void learnFrameBeforeShowing(QWidget &window) override;
-    void watchFrame(QWidget &window, std::function<void()> changed) override;
+    void placeByFrame(QWidget &window, std::function<void()> place) override;
     Qt::WindowFlags panelFlags() const override;
     void dockPanel(QWidget &panel, const QWidget &window) override;
 
@@ -41,9 +40,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct FrameWatch {
+    struct Placement {
         QPointer<QWidget> window;
-        std::function<void()> changed;
+        std::function<void()> place;
+        QMargins placedBy;
     };
     struct Dock {
         QPointer<QWidget> panel;
@@ -51,6 +51,8 @@ private:
     };
 
     bool supported(xcb_atom_t wanted) const;
+    void learnFrameBeforeShowing(xcb_window_t window);
+    void placeAgainIfFrameChanged(xcb_window_t window);
     std::optional<QMargins> readFrameExtents(xcb_window_t window) const;
     std::optional<QMargins> frameExtents(xcb_window_t window) const;
     void keepOffTaskbar(xcb_window_t panel) const;
@@ -66,6 +68,6 @@ private:
     xcb_atom_t skipPager_ = XCB_ATOM_NONE;
     mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
     mutable X11FrameTracker frames_;
-    QList<FrameWatch> frameWatches_;
+    QList<Placement> placements_;
     QList<Dock> docks_;
 };

@@ -10,21 +10,26 @@ TwipsGeometry::TwipsGeometry(QWidget &window)
 {
 }
 
-float TwipsGeometry::left() const { return read(outerPixels().left(), left_); }
-float TwipsGeometry::top() const { return read(outerPixels().top(), top_); }
-float TwipsGeometry::width() const { return read(outerPixels().width(), width_); }
-float TwipsGeometry::height() const { return read(outerPixels().height(), height_); }
+TwipsRect TwipsGeometry::rect() const
+{
+    const QRect outer = outerPixels();
+    return {read(outer.left(), left_), read(outer.top(), top_), read(outer.width(), width_),
+            read(outer.height(), height_)};
+}
 
 void TwipsGeometry::setLeft(float twips)
 {
-    WindowSystem &windowSystem = WindowSystem::instance();
-    windowSystem.moveFrame(window_, QPoint(write(twips, left_), windowSystem.framePosition(window_).y()));
+    WindowSystem::instance().moveFrame(window_, QPoint(write(twips, left_), outerPixels().top()));
 }
 
 void TwipsGeometry::setTop(float twips)
 {
-    WindowSystem &windowSystem = WindowSystem::instance();
-    windowSystem.moveFrame(window_, QPoint(windowSystem.framePosition(window_).x(), write(twips, top_)));
+    WindowSystem::instance().moveFrame(window_, QPoint(outerPixels().left(), write(twips, top_)));
+}
+
+void TwipsGeometry::moveTo(float left, float top)
+{
+    WindowSystem::instance().moveFrame(window_, QPoint(write(left, left_), write(top, top_)));
 }
 
 void TwipsGeometry::setWidth(float twips)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMargins>
-#include <QPoint>
 #include <QRect>
 #include <Qt>
 
@@ -10,10 +9,9 @@
 class QWidget;
 
 // What top-level windows need from the window system beyond Qt's portable
-// calls: where a window's frame really stands, how large the frame is before
-// the window is first shown, and how a docked panel is kept exactly where the
-// program puts it. This plain version trusts Qt, which is right on Windows and
-// offscreen; X11 window managers need more.
+// calls: where a window's frame really stands, the frame a window will get
+// before it is first shown, and a docked panel kept where the program puts it.
+// This plain version trusts Qt, which is right on Windows and offscreen.
 class WindowSystem
 {
 public:
@@ -22,17 +20,14 @@ public:
     virtual ~WindowSystem() = default;
 
     // The frame's outer rectangle, title bar included.
-    QRect frameGeometry(const QWidget &window) const;
-
+    virtual QRect frameGeometry(const QWidget &window) const;
     virtual QMargins frameMargins(const QWidget &window) const;
-    virtual QPoint framePosition(const QWidget &window) const;
     virtual void moveFrame(QWidget &window, const QPoint &framePosition);
 
-    // Asks for the frame the window will get, so that it can be placed by its
-    // outer size before it is first shown.
-    virtual void learnFrameBeforeShowing(QWidget &window);
-    // Calls changed when the window's frame changes after it was first shown.
-    virtual void watchFrame(QWidget &window, std::function<void()> changed);
+    // Calls place, which places the window by its outer size, before the
+    // window is first shown, and once more if its real frame turns out other
+    // than the one it was placed by.
+    virtual void placeByFrame(QWidget &window, std::function<void()> place);
 
     // Flags for a frameless panel that nothing but the program may place.
     virtual Qt::WindowFlags panelFlags() const;

@@ -122,17 +122,17 @@ QMargins X11WindowSystem::frameMargins(const QWidget &window) const
 // Qt's position of a window lags behind a drag under some window managers,
 // and it learns the frame only as it handles the window manager's events;
 // the server knows both at once.
-QPoint X11WindowSystem::framePosition(const QWidget &window) const
+QRect X11WindowSystem::frameGeometry(const QWidget &window) const
 {
     if (!window.testAttribute(Qt::WA_WState_Created) || !frameExtents(windowId(window)))
-        return WindowSystem::framePosition(window);
+        return WindowSystem::frameGeometry(window);
     QPoint client = window.geometry().topLeft();
     if (window.isVisible()) {
         const QPoint native = frames_.clientPosition(windowId(window));
         client = QPoint(toLogical(native.x(), window), toLogical(native.y(), window));
     }
     const QMargins frame = frameMargins(window);
-    return client - QPoint(frame.left(), frame.top());
+    return QRect(client - QPoint(frame.left(), frame.top()), window.size().grownBy(frame));
 }
 
 // Placed by its client area, the window lands where it should whether or not
@@ -145,15 +145,23 @@ void X11WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
     window.setGeometry(QRect(framePosition + QPoint(frame.left(), frame.top()), window.size()));
 }
 
-void X11WindowSystem::learnFrameBeforeShowing(QWidget &window)
+// A window manager that tells the frame only after mapping the window gets it
+// placed once more then.
+void X11WindowSystem::placeByFrame(QWidget &window, std::function<void()> place)
 {
-    const xcb_window_t id = windowId(window);
-    if (readFrameExtents(id) || !supported(requestFrameExtents_))
+    learnFrameBeforeShowing(windowId(window));
+    place();
+    placements_.append({&window, std::move(place), frameMargins(window)});
+}
+
+void X11WindowSystem::learnFrameBeforeShowing(xcb_window_t window)
+{
+    if (readFrameExtents(window) || !supported(requestFrameExtents_))
         return;
     xcb_client_message_event_t request {};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
-    request.window = id;
+    request.window = window;
     request.type = requestFrameExtents_;
     xcb_send_event(connection_, 0, root_,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
@@ -162,14 +170,22 @@ void X11WindowSystem::learnFrameBeforeShowing(QWidget &window)
     // Qt reads the connection's events on a thread of its own, so the answer
     // is looked for on the window rather than waited for as an event.
     const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
-    while (!readFrameExtents(id) && !deadline.hasExpired())
+    while (!readFrameExtents(window) && !deadline.hasExpired())
         QThread::msleep(1);
-    extentsCache_.remove(id);
+    extentsCache_.remove(window);
 }
 
-void X11WindowSystem::watchFrame(QWidget &window, std::function<void()> changed)
+void X11WindowSystem::placeAgainIfFrameChanged(xcb_window_t window)
 {
-    frameWatches_.append({&window, std::move(changed)});
+    placements_.removeIf([](const Placement &placement) { return !placement.window; });
+    for (qsizetype k = 0; k < placements_.size(); ++k) {
+        const Placement placement = placements_[k];
+        if (windowId(*placement.window) == window && frameMargins(*placement.window) != placement.placedBy) {
+            placements_.removeAt(k);
+            placement.place();
+            return;
+        }
+    }
 }
 
 // The window manager never sees the panel, so it cannot pull it back onto the
@@ -242,10 +258,8 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *messa
     if (notify->atom != frameExtents_)
         return false;
     extentsCache_.remove(notify->window);
-    for (const FrameWatch &watch : std::as_const(frameWatches_)) {
-        // After Qt has seen the same event and marked its own margins stale.
-        if (watch.window && windowId(*watch.window) == notify->window)
-            QMetaObject::invokeMethod(this, watch.changed, Qt::QueuedConnection);
-    }
+    // After Qt has seen the same event and marked its own margins stale.
+    const xcb_window_t window = notify->window;
+    QMetaObject::invokeMethod(this, [this, window] { placeAgainIfFrameChanged(window); }, Qt::QueuedConnection);
     return false;
 }
