@@ -17,12 +17,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 constexpr int kRosterRecords = 1345;
 
 long peakResidentKiB()
@@ -38,17 +39,24 @@ double medianMs(std::vector<double> samples)
     return samples[samples.size() / 2];
 }
 
-template <typename Query>
-double timeQueries(Query query)
+// Medians of alternating rounds of each query, so that a change in the
+// machine's load falls on all of them alike.
+template <typename... Queries>
+std::array<double, sizeof...(Queries)> timeQueries(Queries... queries)
 {
-    std::vector<double> samples;
+    std::array<std::vector<double>, sizeof...(Queries)> samples;
     for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        query();
-        samples.push_back(timer.nsecsElapsed() / 1e6);
+        std::size_t which = 0;
+        ((void)[&] {
+            QElapsedTimer timer;
+            timer.start();
+            queries();
+            samples[which++].push_back(timer.nsecsElapsed() / 1e6);
+        }(), ...);
     }
-    return medianMs(samples);
+    std::array<double, sizeof...(Queries)> medians{};
+    std::ranges::transform(samples, medians.begin(), medianMs);
+    return medians;
 }
 
 double sealingSeconds(const QString &cost, int jobs)
@@ -92,9 +100,10 @@ int main(int argc, char *argv[])
     const sealed::SealedTable table({salt, cost, *entry});
 
     bool answered = true;
-    const double hitMs = timeQueries([&] { answered &= table.find(id, ticket).has_value(); });
-    const double missMs = timeQueries([&] { answered &= !table.find(id, QStringLiteral("2322021425")); });
-    const double rejectMs = timeQueries([&] { answered &= !table.find(id, QStringLiteral("232202142")); });
+    const auto [hitMs, missMs, rejectMs] =
+        timeQueries([&] { answered &= table.find(id, ticket).has_value(); },
+                    [&] { answered &= !table.find(id, QStringLiteral("2322021425")); },
+                    [&] { answered &= !table.find(id, QStringLiteral("232202142")); });
     if (!answered) {
         std::fprintf(stderr, "a query gave the wrong answer\n");
         return 1;
