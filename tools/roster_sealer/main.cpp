@@ -2,6 +2,7 @@
 #include "rows_source.h"
 #include "sealed_entries_source.h"
 #include "sealing_workers.h"
+#include "tool_streams.h"
 
 #include <sodium.h>
 
@@ -13,11 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#endif
-
 namespace {
 
 const QString kUsage = QStringLiteral(
@@ -26,7 +22,7 @@ const QString kUsage = QStringLiteral(
 
 int fail(const QString &message)
 {
-    std::fputs((message + u'\n').toUtf8().constData(), stderr);
+    rostercheck::printError(message);
     return 1;
 }
 
@@ -90,9 +86,6 @@ int runWorker(const QStringList &arguments)
     const auto records = readRoster(arguments.value(8));
     if (arguments.size() != 9 || !salt || !cost || !records)
         return fail(QStringLiteral("roster_sealer: bad worker arguments"));
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
     const auto entries = rostersealer::sealSlice(*records, arguments[2].toLongLong(), arguments[3].toLongLong(),
                                                  *salt, *cost);
     if (!entries)
@@ -108,10 +101,7 @@ int runWorker(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_WIN
-    // A text-mode stream would end every message in CRLF; they end in LF everywhere.
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    rostercheck::useBinaryStderr();
     QCoreApplication application(argc, argv);
     if (sodium_init() < 0)
         return fail(QStringLiteral("roster_sealer: libsodium cannot start"));
