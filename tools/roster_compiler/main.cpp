@@ -1,31 +1,15 @@
 #include "roster_checker.h"
 #include "rows_source.h"
+#include "tool_streams.h"
 
 #include <QCoreApplication>
 #include <QFile>
 
-#include <cstdio>
-
-#ifdef Q_OS_WIN
-#include <fcntl.h>
-#include <io.h>
-#endif
-
-namespace {
-
-void printError(const QString &message)
-{
-    std::fputs((message + u'\n').toUtf8().constData(), stderr);
-}
-
-} // namespace
+using rostercheck::printError;
 
 int main(int argc, char *argv[])
 {
-#ifdef Q_OS_WIN
-    // A text-mode stream would end every message in CRLF; they end in LF everywhere.
-    _setmode(_fileno(stderr), _O_BINARY);
-#endif
+    rostercheck::useBinaryStderr();
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() != 3) {

@@ -1,0 +1,104 @@
+"""Runs roster_sealer on the roster, as the build does, and checks what two
+runs share: nothing without a salt file, every byte with the same one. A
+roster that repeats a record is refused.
+
+  tst_sealer_runs.py --sealer ROSTER_SEALER --roster CSV [unittest options]"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ENTRY_SIZE = 96
+TAG_SIZE = 16
+SALT_SIZE = 16
+CHEAP_COST = "1:8"
+
+
+def byte_list(text):
+    return bytes(int(byte, 16) for byte in re.findall(r"0x([0-9a-f]{2})", text))
+
+
+def parse_source(source):
+    """(salt, entries) of a generated source: one entry a line."""
+    entries_block = re.search(r"kEntries\[\] = \{\n(.*?)\n\};", source, re.S).group(1)
+    entries = [byte_list(line) for line in entries_block.splitlines()]
+    salt = byte_list(re.search(r"kBuiltInRoster = \{\n    \{(.*?)\}", source).group(1))
+    return salt, entries
+
+
+class SealerRuns(unittest.TestCase):
+    sealer = None
+    roster = None
+
+    def setUp(self):
+        self._scratch = tempfile.TemporaryDirectory(prefix="score-query-sealer-")
+        self.scratch = self._scratch.name
+
+    def tearDown(self):
+        self._scratch.cleanup()
+
+    def seal(self, name, *options, roster=None):
+        output = os.path.join(self.scratch, name)
+        result = subprocess.run([self.sealer, "--cost", CHEAP_COST, "--jobs", "2", *options,
+                                 roster or self.roster, output], capture_output=True, text=True, timeout=240)
+        return result, output
+
+    def sealed(self, name, *options):
+        result, output = self.seal(name, *options)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(output, encoding="ascii") as source:
+            return source.read()
+
+    def test_runs_without_a_salt_file_share_no_salt_and_no_tag(self):
+        first_salt, first = parse_source(self.sealed("first.cpp"))
+        second_salt, second = parse_source(self.sealed("second.cpp"))
+        for salt, entries in ((first_salt, first), (second_salt, second)):
+            self.assertEqual(len(salt), SALT_SIZE)
+            self.assertEqual({len(entry) for entry in entries}, {ENTRY_SIZE})
+            tags = [entry[:TAG_SIZE] for entry in entries]
+            self.assertEqual(tags, sorted(set(tags)), "tags not in strictly ascending order")
+        self.assertEqual(len(first), len(second))
+        self.assertNotEqual(first_salt, second_salt)
+        shared = {entry[:TAG_SIZE] for entry in first} & {entry[:TAG_SIZE] for entry in second}
+        self.assertEqual(shared, set(), "two builds share tags")
+
+    def test_the_same_salt_gives_the_same_bytes(self):
+        salt_file = os.path.join(self.scratch, "salt")
+        subprocess.run([self.sealer, "--make-salt", salt_file], check=True, timeout=60)
+        with open(salt_file, "rb") as salt:
+            made = salt.read()
+        subprocess.run([self.sealer, "--make-salt", salt_file], check=True, timeout=60)
+        with open(salt_file, "rb") as salt:
+            self.assertEqual(salt.read(), made, "--make-salt replaced an existing salt")
+
+        two_workers = self.sealed("two.cpp", "--salt-file", salt_file)
+        self.assertEqual(parse_source(two_workers)[0], made)
+        self.assertEqual(self.sealed("three.cpp", "--salt-file", salt_file, "--jobs", "3"), two_workers)
+
+    def test_a_repeated_record_is_refused(self):
+        with open(self.roster, encoding="utf-8-sig") as roster:
+            lines = roster.read().splitlines()
+        repeated = os.path.join(self.scratch, "repeated.csv")
+        with open(repeated, "w", encoding="utf-8") as roster:
+            roster.write("\n".join(lines[:-1] + [lines[1]]) + "\n")
+        result, output = self.seal("repeated.cpp", roster=repeated)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn(f"{repeated}:{len(lines)}:", result.stderr)
+        self.assertIn("also on line 2", result.stderr)
+        self.assertFalse(os.path.exists(output), "an output was written for a faulty roster")
+
+
+def main():
+    arguments = sys.argv[1:]
+    for option in ("--sealer", "--roster"):
+        index = arguments.index(option)
+        setattr(SealerRuns, option[2:], arguments[index + 1])
+        del arguments[index:index + 2]
+    unittest.main(argv=[sys.argv[0], *arguments])
+
+
+if __name__ == "__main__":
+    main()

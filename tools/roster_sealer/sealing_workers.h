@@ -1,0 +1,29 @@
+#pragma once
+
+#include "entry_cipher.h"
+#include "roster_checker.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace rostersealer {
+
+// Seals records[first, first + count) in this process.
+std::optional<QList<sealed::Entry>> sealSlice(const QList<rostercheck::RosterRecord> &records, qsizetype first,
+                                              qsizetype count, const sealed::Salt &salt, sealed::Cost cost);
+
+// Seals all records in `jobs` worker processes of this program (libsodium maps
+// the memory of every derivation itself, so processes rather than threads),
+// each given a slice of the roster; returns the entries in roster order.
+std::optional<QList<sealed::Entry>> sealInWorkers(const QString &rosterPath, qsizetype recordCount, int jobs,
+                                                  const sealed::Salt &salt, const QString &costText);
+
+// The arguments under which a worker seals a slice and writes its entries to
+// stdout, one a line in hex.
+QStringList workerArguments(const QString &rosterPath, qsizetype first, qsizetype count, const sealed::Salt &salt,
+                            const QString &costText);
+
+} // namespace rostersealer
