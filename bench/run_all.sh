@@ -9,7 +9,7 @@ build=${1:?usage: $0 BUILD_DIR [RUNS]}
 runs=${2:-21}
 bench="$build/bench"
 program="$build/src/app/yanyuan-score-query"
-for executable in "$program" "$bench/chaxun_bench" "$bench/scan_floor_bench" "$bench/query_round_trip_bench" \
+for executable in "$program" "$bench/find_record_bench" "$bench/query_round_trip_bench" \
                   "$bench/startup_baseline" "$bench/idle_baseline" "$bench/startup_probe" \
                   "$bench/startup_baseline_probe" "$bench/startup_bench" "$bench/idle_bench"; do
   [[ -x $executable ]] || { echo "missing $executable: build $build first" >&2; exit 1; }
@@ -40,11 +40,11 @@ medians() {
     sed 's/\x1b\[[0-9;]*m//g' | grep -E '^Benchmark|_median'
 }
 
-echo "== search: chaxun against a plain scan, and the floor of any scan of the rows"
-{ medians "$bench/chaxun_bench"; medians "$bench/scan_floor_bench" | grep -v '^Benchmark'; } | tee "$workdir/search.txt"
+echo "== search: findRecord against a plain scan, and the floor of any scan of the rows"
+medians "$bench/find_record_bench" | tee "$workdir/search.txt"
 awk '$1 ~ /_median$/ { time[$1] = $2 }
-     END { miss = time["chaxunScan/miss_median"]
-           printf "miss: chaxun / baseline = %.3f, chaxun / floor = %.3f\n",
+     END { miss = time["findRecord/miss_median"]
+           printf "miss: findRecord / baseline = %.3f, findRecord / floor = %.3f\n",
                   miss / time["baselineScan/miss_median"], miss / time["bothScan/miss_median"] }' "$workdir/search.txt"
 echo
 

@@ -1,5 +1,5 @@
 #include "chinese_faces.h"
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
 #include "twips.h"
 
 #include <QGuiApplication>
@@ -28,11 +28,11 @@ private slots:
 
 void PanelDockingTest::firstTickCreatesHiddenDockedPanel()
 {
-    Form1Fixture program;
-    QVERIFY2(!Form1Fixture::panel(), "the panel exists before the first tick");
+    QueryWindowFixture program;
+    QVERIFY2(!QueryWindowFixture::panel(), "the panel exists before the first tick");
     QVERIFY(program.waitForTicks(1));
 
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     QVERIFY(!panel->isVisible());
     QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
@@ -45,16 +45,16 @@ void PanelDockingTest::firstTickCreatesHiddenDockedPanel()
     QVERIFY(!panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     QVERIFY(program.waitForTicks(3));
-    QCOMPARE(Form1Fixture::panelCount(), 1);
-    QCOMPARE(Form1Fixture::panel(), panel);
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
+    QCOMPARE(QueryWindowFixture::panel(), panel);
     QVERIFY(!panel->isVisible());
 }
 
 void PanelDockingTest::panelWindowAndUsageText()
 {
-    Form1Fixture program;
+    QueryWindowFixture program;
     QVERIFY(program.waitForTicks(1));
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     QCOMPARE(panel->windowTitle(), QStringLiteral("软件使用说明"));
 
@@ -99,10 +99,10 @@ void PanelDockingTest::followsMovedQueryWindow()
     QFETCH(bool, panelShown);
     QFETCH(bool, moveInTwips);
 
-    Form1Fixture program;
-    QVERIFY(QTest::qWaitForWindowExposed(&program.form));
+    QueryWindowFixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.window));
     QVERIFY(program.waitForTicks(1));
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     if (panelShown)
         program.clickToggle();
@@ -110,12 +110,12 @@ void PanelDockingTest::followsMovedQueryWindow()
     const TwipsRect before = panel->twipsGeometry().rect();
     const QSize pixelSize = panel->size();
 
-    TwipsGeometry &query = program.form.twipsGeometry();
+    TwipsGeometry &query = program.window.twipsGeometry();
     if (moveInTwips) {
         query.setLeft(1000.5f);
         query.setTop(1207.5f);
     } else {
-        program.form.move(40, 60);
+        program.window.move(40, 60);
     }
     QVERIFY(program.dockedPanelRect() != before);
 
@@ -127,7 +127,7 @@ void PanelDockingTest::followsMovedQueryWindow()
     if (moveInTwips)
         QCOMPARE(std::pair(query.left(), query.top()), std::pair(1000.5f, 1207.5f));
     else
-        QCOMPARE(program.form.pos(), QPoint(40, 60));
+        QCOMPARE(program.window.pos(), QPoint(40, 60));
 
     if (!panelShown) {
         program.clickToggle();
@@ -189,14 +189,14 @@ void PanelDockingTest::staysBeyondScreenEdge()
     QFETCH(float, panelLeftPastEdge);
     QFETCH(bool, whollyOff);
 
-    Form1Fixture program;
-    QVERIFY(QTest::qWaitForWindowExposed(&program.form));
+    QueryWindowFixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.window));
     QVERIFY(program.waitForTicks(1));
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    TwipsGeometry &query = program.form.twipsGeometry();
+    TwipsGeometry &query = program.window.twipsGeometry();
     const float queryLeft = twips::fromPixels(screen.width()) - query.width() + panelLeftPastEdge;
     query.setLeft(queryLeft);
     program.clickToggle();
@@ -222,9 +222,9 @@ void PanelDockingTest::closedPanelIsBuiltAgain()
 {
     QFETCH(bool, panelShown);
 
-    Form1Fixture program;
+    QueryWindowFixture program;
     QVERIFY(program.waitForTicks(1));
-    QPointer<InstructionsPanel> closed = Form1Fixture::panel();
+    QPointer<InstructionsPanel> closed = QueryWindowFixture::panel();
     QVERIFY(closed);
     if (panelShown)
         program.clickToggle();
@@ -234,9 +234,9 @@ void PanelDockingTest::closedPanelIsBuiltAgain()
     QTRY_VERIFY(closed.isNull());
     QVERIFY(program.waitForTicks(1));
 
-    InstructionsPanel *rebuilt = Form1Fixture::panel();
+    InstructionsPanel *rebuilt = QueryWindowFixture::panel();
     QVERIFY(rebuilt);
-    QCOMPARE(Form1Fixture::panelCount(), 1);
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
     QVERIFY(!rebuilt->isVisible());
     QCOMPARE(rebuilt->twipsGeometry().rect(), program.dockedPanelRect());
 

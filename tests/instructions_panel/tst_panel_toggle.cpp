@@ -1,4 +1,4 @@
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
 #include "roster_samples.h"
 
 #include <QLineEdit>
@@ -21,9 +21,9 @@ private slots:
 
 void PanelToggleTest::clicksShowAndHide()
 {
-    Form1Fixture program;
+    QueryWindowFixture program;
     QVERIFY(program.waitForTicks(1));
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
 
     program.clickToggle();
@@ -42,24 +42,24 @@ void PanelToggleTest::clicksShowAndHide()
     QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
     QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
 
-    QCOMPARE(Form1Fixture::panelCount(), 1);
-    QCOMPARE(Form1Fixture::panel(), panel);
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
+    QCOMPARE(QueryWindowFixture::panel(), panel);
 }
 
 void PanelToggleTest::clickBeforeFirstTickCreatesPanel()
 {
-    Form1Fixture program;
-    QVERIFY2(!Form1Fixture::panel(), "the panel exists before any tick or click");
+    QueryWindowFixture program;
+    QVERIFY2(!QueryWindowFixture::panel(), "the panel exists before any tick or click");
 
     program.clickToggle();
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
 
     QVERIFY(program.waitForTicks(3));
-    QCOMPARE(Form1Fixture::panelCount(), 1);
-    QCOMPARE(Form1Fixture::panel(), panel);
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
+    QCOMPARE(QueryWindowFixture::panel(), panel);
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
 }
@@ -76,7 +76,7 @@ void PanelToggleTest::toggleLeavesQueryWindowAlone()
 {
     QFETCH(bool, confirmed);
 
-    Form1Fixture program;
+    QueryWindowFixture program;
     QVERIFY(program.waitForTicks(1));
     constexpr qint16 kSlot = 700;
     const RosterSamples &roster = RosterSamples::filled();
@@ -90,7 +90,7 @@ void PanelToggleTest::toggleLeavesQueryWindowAlone()
     }
     QCOMPARE(program.button("Command3")->isVisible(), !confirmed);
     const QStringList before = program.controlStates();
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
 
     program.clickToggle();
@@ -116,17 +116,17 @@ void PanelToggleTest::programEndsWithPanelShown()
 {
     QFETCH(bool, byExitButton);
 
-    Form1Fixture program;
+    QueryWindowFixture program;
     QVERIFY(program.waitForTicks(1));
     program.clickToggle();
-    QVERIFY(Form1Fixture::panel() && Form1Fixture::panel()->isVisible());
+    QVERIFY(QueryWindowFixture::panel() && QueryWindowFixture::panel()->isVisible());
     if (byExitButton)
         QVERIFY2(program.showResultOf(1), "the query found no record");
 
-    using enum Form1Fixture::Ending;
+    using enum QueryWindowFixture::Ending;
     QCOMPARE(program.exitCodeOfEnding(byExitButton ? ExitButton : CloseRequest), 0);
-    QCOMPARE(Form1Fixture::panelCount(), 0);
-    QVERIFY(!program.form.isVisible());
+    QCOMPARE(QueryWindowFixture::panelCount(), 0);
+    QVERIFY(!program.window.isVisible());
     QVERIFY(!program.timer()->isActive());
 }
 

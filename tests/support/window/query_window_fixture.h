@@ -17,13 +17,13 @@ class QTimer;
 // The query window started as the program starts it: built and shown on the
 // offscreen screen, with no event processed yet. Its controls are found by the
 // names the program gives them; the steps are the ones a user takes.
-class Form1Fixture
+class QueryWindowFixture
 {
 public:
-    Form1Fixture();
+    QueryWindowFixture();
     // Fails the running test if a modal window came up after the last step
     // that asked about boxes.
-    ~Form1Fixture();
+    ~QueryWindowFixture();
 
     QLineEdit *box(int index) const;
     QPushButton *button(const char *name) const;
@@ -66,7 +66,7 @@ public:
     // loop exits with; a program still running after ten seconds gives -1.
     [[nodiscard]] int exitCodeOfEnding(Ending ending);
 
-    QueryWindow form;
+    QueryWindow window;
 
 private:
     QSignalSpy ticks_;
