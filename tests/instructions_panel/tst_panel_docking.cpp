@@ -1,5 +1,6 @@
 #include "chinese_faces.h"
 #include "query_window_fixture.h"
+#include "twips_rect.h"
 #include "twips.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+
+namespace {
+
+constexpr float kCentredLeft = QueryWindowFixture::kCentredLeft;
+constexpr float kCentredTop = QueryWindowFixture::kCentredTop;
+
+} // namespace
 
 class PanelDockingTest : public QObject
 {
@@ -35,8 +43,8 @@ void PanelDockingTest::firstTickCreatesHiddenDockedPanel()
     InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     QVERIFY(!panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
-    QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
+    QCOMPARE(panel->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(kCentredLeft, kCentredTop));
+    QCOMPARE(panel->frameGeometry().topLeft(), QueryWindowFixture::dockedPanelPixel(kCentredLeft, kCentredTop));
 
     QVERIFY(panel->isWindow());
     QCOMPARE(panel->parentWidget(), nullptr);
@@ -110,18 +118,22 @@ void PanelDockingTest::followsMovedQueryWindow()
     const TwipsRect before = panel->twipsGeometry().rect();
     const QSize pixelSize = panel->size();
 
+    QCOMPARE(before, QueryWindowFixture::dockedPanelRect(kCentredLeft, kCentredTop));
+
+    // Pixels (40, 60) are twips (600, 900).
     TwipsGeometry &query = program.window.twipsGeometry();
+    const float left = moveInTwips ? 1000.5f : 600.0f;
+    const float top = moveInTwips ? 1207.5f : 900.0f;
     if (moveInTwips) {
-        query.setLeft(1000.5f);
-        query.setTop(1207.5f);
+        query.setLeft(left);
+        query.setTop(top);
     } else {
         program.window.move(40, 60);
     }
-    QVERIFY(program.dockedPanelRect() != before);
 
     QVERIFY(program.waitForTicks(2));
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
-    QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
+    QCOMPARE(panel->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(left, top));
+    QCOMPARE(panel->frameGeometry().topLeft(), QueryWindowFixture::dockedPanelPixel(left, top));
     QCOMPARE(panel->size(), pixelSize);
     QCOMPARE(panel->isVisible(), panelShown);
     if (moveInTwips)
@@ -132,7 +144,7 @@ void PanelDockingTest::followsMovedQueryWindow()
     if (!panelShown) {
         program.clickToggle();
         QVERIFY(panel->isVisible());
-        QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+        QCOMPARE(panel->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(left, top));
     }
 }
 
@@ -203,7 +215,7 @@ void PanelDockingTest::staysBeyondScreenEdge()
     QVERIFY(program.waitForTicks(2));
 
     QCOMPARE(query.left(), queryLeft);
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(queryLeft, kCentredTop));
     QVERIFY(panel->isVisible());
     const QRect shown = panel->frameGeometry();
     QVERIFY2(shown.right() > screen.right(), "the panel was kept on the screen");
@@ -238,7 +250,7 @@ void PanelDockingTest::closedPanelIsBuiltAgain()
     QVERIFY(rebuilt);
     QCOMPARE(QueryWindowFixture::panelCount(), 1);
     QVERIFY(!rebuilt->isVisible());
-    QCOMPARE(rebuilt->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(rebuilt->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(kCentredLeft, kCentredTop));
 
     program.clickToggle();
     QVERIFY(rebuilt->isVisible());

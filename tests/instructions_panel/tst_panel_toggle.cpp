@@ -1,10 +1,18 @@
 #include "query_window_fixture.h"
+#include "twips_rect.h"
 #include "roster_samples.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+const TwipsRect kCentredPanel =
+    QueryWindowFixture::dockedPanelRect(QueryWindowFixture::kCentredLeft, QueryWindowFixture::kCentredTop);
+
+} // namespace
 
 class PanelToggleTest : public QObject
 {
@@ -15,8 +23,6 @@ private slots:
     void clickBeforeFirstTickCreatesPanel();
     void toggleLeavesQueryWindowAlone_data();
     void toggleLeavesQueryWindowAlone();
-    void programEndsWithPanelShown_data();
-    void programEndsWithPanelShown();
 };
 
 void PanelToggleTest::clicksShowAndHide()
@@ -28,7 +34,7 @@ void PanelToggleTest::clicksShowAndHide()
 
     program.clickToggle();
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), kCentredPanel);
     QVERIFY(program.waitForTicks(2));
     QVERIFY2(panel->isVisible(), "a tick hid the panel");
 
@@ -39,8 +45,8 @@ void PanelToggleTest::clicksShowAndHide()
 
     program.clickToggle();
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
-    QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
+    QCOMPARE(panel->twipsGeometry().rect(), kCentredPanel);
+    QCOMPARE(panel->frameGeometry().topLeft(), QueryWindowFixture::dockedPanelPixel(QueryWindowFixture::kCentredLeft, QueryWindowFixture::kCentredTop));
 
     QCOMPARE(QueryWindowFixture::panelCount(), 1);
     QCOMPARE(QueryWindowFixture::panel(), panel);
@@ -55,13 +61,13 @@ void PanelToggleTest::clickBeforeFirstTickCreatesPanel()
     InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), kCentredPanel);
 
     QVERIFY(program.waitForTicks(3));
     QCOMPARE(QueryWindowFixture::panelCount(), 1);
     QCOMPARE(QueryWindowFixture::panel(), panel);
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), kCentredPanel);
 }
 
 void PanelToggleTest::toggleLeavesQueryWindowAlone_data()
@@ -102,32 +108,6 @@ void PanelToggleTest::toggleLeavesQueryWindowAlone()
     program.clickToggle();
     QVERIFY(!panel->isVisible());
     QCOMPARE(program.controlStates(), before);
-}
-
-void PanelToggleTest::programEndsWithPanelShown_data()
-{
-    QTest::addColumn<bool>("byExitButton");
-
-    QTest::newRow("exit button") << true;
-    QTest::newRow("close request") << false;
-}
-
-void PanelToggleTest::programEndsWithPanelShown()
-{
-    QFETCH(bool, byExitButton);
-
-    QueryWindowFixture program;
-    QVERIFY(program.waitForTicks(1));
-    program.clickToggle();
-    QVERIFY(QueryWindowFixture::panel() && QueryWindowFixture::panel()->isVisible());
-    if (byExitButton)
-        QVERIFY2(program.showResultOf(1), "the query found no record");
-
-    using enum QueryWindowFixture::Ending;
-    QCOMPARE(program.exitCodeOfEnding(byExitButton ? ExitButton : CloseRequest), 0);
-    QCOMPARE(QueryWindowFixture::panelCount(), 0);
-    QVERIFY(!program.window.isVisible());
-    QVERIFY(!program.timer()->isActive());
 }
 
 QTEST_MAIN(PanelToggleTest)

@@ -135,7 +135,7 @@ void QueryWindowTest::endingTheProgram()
 
     QVERIFY(!fixture.window.isVisible());
     QVERIFY(!fixture.timer()->isActive());
-    QVERIFY(!QueryWindowFixture::panel());
+    QCOMPARE(QueryWindowFixture::panelCount(), 0);
     // Were the timer still ticking, it would build the panel again.
     QTest::qWait(3 * kTimerInterval);
     QVERIFY(!QueryWindowFixture::panel());

@@ -162,6 +162,7 @@ QStringList QueryWindowDriver::moveTo(const QPoint &outerTopLeft)
 {
     QueryWindow &window = fixture_.window;
     window.move(outerTopLeft);
+    moved_ = true;
     QStringList faults;
     if (window.frameGeometry().topLeft() != outerTopLeft)
         faults << QStringLiteral("the query window stands at (%1, %2), not at (%3, %4)")
@@ -207,13 +208,18 @@ QStringList QueryWindowDriver::dockingFaults() const
     InstructionsPanel *docked = QueryWindowFixture::panel();
     if (!docked)
         return {QStringLiteral("no instructions panel")};
+    // Once moved, the window stands where the platform keeps it, a whole
+    // number of pixels of 15 twips; offscreen that is not always where it was put.
+    const QPoint queryPixel = fixture_.window.frameGeometry().topLeft();
+    const float queryLeft = moved_ ? float(queryPixel.x()) * 15.0f : QueryWindowFixture::kCentredLeft;
+    const float queryTop = moved_ ? float(queryPixel.y()) * 15.0f : QueryWindowFixture::kCentredTop;
     QStringList faults;
     const TwipsRect place = docked->twipsGeometry().rect();
-    const TwipsRect dockedPlace = fixture_.dockedPanelRect();
+    const TwipsRect dockedPlace = QueryWindowFixture::dockedPanelRect(queryLeft, queryTop);
     if (place != dockedPlace)
         faults << QStringLiteral("the panel stands at %1 twips, not against the query window at %2")
                       .arg(textOf(place), textOf(dockedPlace));
-    if (docked->frameGeometry().topLeft() != fixture_.dockedPanelTopLeft())
+    if (docked->frameGeometry().topLeft() != QueryWindowFixture::dockedPanelPixel(queryLeft, queryTop))
         faults << QStringLiteral("the panel's pixels stand at (%1, %2), not against the query window's edge")
                       .arg(docked->frameGeometry().x())
                       .arg(docked->frameGeometry().y());

@@ -42,4 +42,6 @@ private:
     QStringList dockingFaults() const;
 
     QueryWindowFixture &fixture_;
+    // Until the first move the query window stands centred, half twips included.
+    bool moved_ = false;
 };

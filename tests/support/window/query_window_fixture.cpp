@@ -167,16 +167,15 @@ int QueryWindowFixture::panelCount()
     }));
 }
 
-TwipsRect QueryWindowFixture::dockedPanelRect()
+TwipsRect QueryWindowFixture::dockedPanelRect(float queryLeft, float queryTop)
 {
-    const TwipsGeometry &query = window.twipsGeometry();
-    return {query.width() + query.left(), query.top(), query.width() / 2, query.height()};
+    return {queryLeft + 9150.0f, queryTop, 4575.0f, 5085.0f};
 }
 
-QPoint QueryWindowFixture::dockedPanelTopLeft() const
+QPoint QueryWindowFixture::dockedPanelPixel(float queryLeft, float queryTop)
 {
-    const QRect outer = window.frameGeometry();
-    return {outer.x() + outer.width(), outer.y()};
+    const TwipsRect docked = dockedPanelRect(queryLeft, queryTop);
+    return {qRound(docked.left / 15.0f), qRound(docked.top / 15.0f)};
 }
 
 bool QueryWindowFixture::waitForTicks(int count)
