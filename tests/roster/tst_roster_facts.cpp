@@ -1,3 +1,4 @@
+#include "id_check_character.h"
 #include "roster_tables.h"
 
 #include <QDate>
@@ -26,15 +27,6 @@ bool isAbsent(const QString &scoreText) { return scoreText == kAbsentText; }
 int tenths(const QString &scoreText)
 {
     return qRound(QStringView(scoreText).left(scoreText.indexOf(u' ')).toDouble() * 10);
-}
-
-QChar checkCharacter(QStringView first17)
-{
-    static constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-    int sum = 0;
-    for (int k = 0; k < 17; ++k)
-        sum += first17[k].digitValue() * kWeights[k];
-    return QChar::fromLatin1("10X98765432"[sum % 11]);
 }
 
 } // namespace
@@ -112,7 +104,7 @@ void RosterFactsTest::idNumbersCarryCheckCharacterAndBirthDate()
     for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
         const QString &id = m_ids[slot];
         QVERIFY2(shape.match(id).hasMatch(), qPrintable(id));
-        QCOMPARE(id.back(), checkCharacter(QStringView(id).left(17)));
+        QCOMPARE(id.back(), QLatin1Char(idCheckCharacter(std::u16string_view(QStringView(id).utf16(), 17))));
         const QDate birth(id.mid(6, 4).toInt(), id.mid(10, 2).toInt(), id.mid(12, 2).toInt());
         QVERIFY2(birth.isValid() && birth.year() <= 2001, qPrintable(id));
         endingInX += id.endsWith(u'X');

@@ -1,5 +1,7 @@
 #include "roster_self_check.h"
 
+#include "id_check_character.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -35,16 +37,6 @@ bool isCalendarDate(std::string_view yyyymmdd)
     if (year < 1980 || year > 2000 || month < 1 || month > 12 || day < 1)
         return false;
     return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
-}
-
-// ISO 7064 MOD 11-2 in its recursive form.
-char checkCharacter(std::string_view first17)
-{
-    int carry = 0;
-    for (const char digit : first17)
-        carry = (carry + (digit - '0')) * 2 % 11;
-    const int check = (12 - carry) % 11;
-    return check == 10 ? 'X' : char('0' + check);
 }
 
 struct ScoreParts
@@ -113,7 +105,7 @@ void RosterSelfCheck::checkIdNumbers()
     for (std::size_t k = 0; k < m_records.size(); ++k) {
         const std::string &id = m_records[k].idNumber;
         const bool shaped = id.size() == 18 && allDigits(id.substr(0, 17)) && (isDigit(id[17]) || id[17] == 'X');
-        wellFormed = wellFormed && shaped && id[17] == checkCharacter(id.substr(0, 17))
+        wellFormed = wellFormed && shaped && id[17] == idCheckCharacter(std::string_view(id).substr(0, 17))
                      && isCalendarDate(id.substr(6, 8));
         endingInX += shaped && id[17] == 'X';
         recordsById[id].push_back(k);
