@@ -82,10 +82,7 @@ void BadInputTest::expectStillFindsGenuinePair()
 
 void BadInputTest::pasteIntoInputBox_data()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("ticket");
-    for (const MismatchedPair &pair : mismatchedPairs())
-        QTest::newRow(qPrintable(pair.name)) << pair.id << pair.ticket;
+    addMismatchedPairRows();
 }
 
 // The pasted pair alone decides the miss.

@@ -89,10 +89,7 @@ void QueryWindowQueryTest::matchShowsNameAndScore()
 
 void QueryWindowQueryTest::mismatchAsksAgain_data()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("ticket");
-    for (const MismatchedPair &pair : mismatchedPairs())
-        QTest::newRow(qPrintable(pair.name)) << pair.id << pair.ticket;
+    addMismatchedPairRows();
 }
 
 void QueryWindowQueryTest::mismatchAsksAgain()

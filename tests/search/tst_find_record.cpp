@@ -51,10 +51,7 @@ void FindRecordTest::repeatedIdFindsEachRecordByItsTicket()
 
 void FindRecordTest::mismatchesFindNothing_data()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("ticket");
-    for (const MismatchedPair &pair : mismatchedPairs())
-        QTest::newRow(qPrintable(pair.name)) << pair.id << pair.ticket;
+    addMismatchedPairRows();
 }
 
 void FindRecordTest::mismatchesFindNothing()

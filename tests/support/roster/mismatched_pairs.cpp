@@ -3,6 +3,8 @@
 #include "full_width_digits.h"
 #include "roster_samples.h"
 
+#include <QTest>
+
 namespace {
 
 constexpr qsizetype kMebibyte = 1 << 20;
@@ -90,4 +92,12 @@ QList<MismatchedPair> mismatchedPairs()
     pairs.append({QStringLiteral("last ID, first ticket"), roster.idNumbers[roster::kLastRecordSlot],
                   roster.ticketNumbers[roster::kFirstRecordSlot]});
     return pairs;
+}
+
+void addMismatchedPairRows()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("ticket");
+    for (const MismatchedPair &pair : mismatchedPairs())
+        QTest::newRow(qPrintable(pair.name)) << pair.id << pair.ticket;
 }

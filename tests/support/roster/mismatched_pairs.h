@@ -27,3 +27,5 @@ qint16 mismatchBaseSlot();
 // Every text damage to either number of that record, slips across both
 // numbers and records, and the pairs of two records.
 QList<MismatchedPair> mismatchedPairs();
+// The pairs as the rows of a data-driven test, in the columns "id" and "ticket".
+void addMismatchedPairRows();
