@@ -13,7 +13,7 @@ bench="$build/bench"
 program="$build/src/app/yanyuan-score-query"
 
 if [ -z "${IN_X_SESSION:-}" ]; then
-  for executable in "$program" "$bench/chaxun_bench" "$bench/scan_floor_bench" "$bench/query_round_trip_bench" \
+  for executable in "$program" "$bench/find_record_bench" "$bench/query_round_trip_bench" \
                     "$bench/startup_baseline" "$bench/idle_baseline" "$bench/startup_probe" \
                     "$bench/startup_baseline_probe" "$bench/startup_bench" "$bench/idle_bench"; do
     [[ -x $executable ]] || { echo "missing $executable: build $build first" >&2; exit 1; }
@@ -35,11 +35,11 @@ if [ -z "${IN_X_SESSION:-}" ]; then
       sed 's/\x1b\[[0-9;]*m//g' | grep -E '^Benchmark|_median'
   }
 
-  echo "== search: chaxun against a plain scan, and the floor of any scan of the rows"
-  { medians "$bench/chaxun_bench"; medians "$bench/scan_floor_bench" | grep -v '^Benchmark'; } | tee "$WORK_DIR/search.txt"
+  echo "== search: findRecord against a plain scan, and the floor of any scan of the rows"
+  medians "$bench/find_record_bench" | tee "$WORK_DIR/search.txt"
   awk '$1 ~ /_median$/ { time[$1] = $2 }
-       END { miss = time["chaxunScan/miss_median"]
-             printf "miss: chaxun / baseline = %.3f, chaxun / floor = %.3f\n",
+       END { miss = time["findRecord/miss_median"]
+             printf "miss: findRecord / baseline = %.3f, findRecord / floor = %.3f\n",
                     miss / time["baselineScan/miss_median"], miss / time["bothScan/miss_median"] }' "$WORK_DIR/search.txt"
   echo
 

@@ -5,7 +5,7 @@
 // Built as idle_baseline, it also runs an empty 50 ms timer, the least that
 // ticking as often as the query window costs; built as
 // startup_baseline_probe, it ends after its first painted frame.
-#include "chinese_fonts.h"
+#include "control_layout.h"
 #include "twips.h"
 
 #ifdef BASELINE_FIRST_PAINT
@@ -17,15 +17,22 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
-void addLabel(QWidget &window, const QString &text, const QRect &twipsRect, const QFont &font, bool red = false)
+// The controls the query window shows as it starts with a text in them.
+constexpr std::string_view kShownAtStart[] = {"Label5", "Label1", "Label6", "Label2",
+                                              "Label7", "Command3", "Command4", "Label8"};
+
+void addLabel(QWidget &window, const control_layout::Control &control)
 {
-    auto *label = new QLabel(text, &window);
-    label->setGeometry(twips::toPixels(twipsRect.x(), twipsRect.y(), twipsRect.width(), twipsRect.height()));
-    label->setFont(font);
+    auto *label = new QLabel(control_layout::shownText(control), &window);
+    label->setGeometry(control_layout::pixelRect(control));
+    label->setFont(control_layout::qFont(control.font));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (red) {
+    if (control.red) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(255, 0, 0));
         label->setPalette(palette);
@@ -36,22 +43,14 @@ void addLabel(QWidget &window, const QString &text, const QRect &twipsRect, cons
 
 int main(int argc, char *argv[])
 {
-    using chinese_fonts::heiTi;
-    using chinese_fonts::songTi;
-
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"));
     window.setFixedSize(twips::toPixels(9090, 5025));
-    addLabel(window, QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩"), {240, 360, 8535, 495},
-             heiTi(18.75, true), true);
-    addLabel(window, QStringLiteral("身份证号："), {1560, 1320, 1815, 495}, songTi(18));
-    addLabel(window, QStringLiteral("*"), {7200, 1320, 735, 375}, heiTi(18, true), true);
-    addLabel(window, QStringLiteral("准考证号："), {1560, 1920, 1815, 495}, songTi(18));
-    addLabel(window, QStringLiteral("*"), {7200, 1920, 735, 375}, heiTi(18, true), true);
-    addLabel(window, QStringLiteral("确    定"), {2760, 2880, 3255, 615}, songTi(18));
-    addLabel(window, QStringLiteral("软\n件\n使\n用\n说\n明"), {8760, 1560, 375, 1575}, songTi(12));
-    addLabel(window, QStringLiteral("雁原人社局办公室制"), {6360, 4680, 2655, 375}, songTi(14.25), true);
+    for (const control_layout::Control &control : control_layout::kControls) {
+        if (std::ranges::find(kShownAtStart, control.objectName) != std::end(kShownAtStart))
+            addLabel(window, control);
+    }
 #ifdef BASELINE_TICKS
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, &window, [] {});

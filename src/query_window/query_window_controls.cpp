@@ -1,62 +1,72 @@
-// The query window's controls, as laid out in twips.
+// The query window's controls, made from the layout table.
 #include "query_window.h"
 
-#include "chinese_fonts.h"
+#include "control_layout.h"
 #include "deferred_font.h"
-#include "twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
-using chinese_fonts::heiTi;
-using chinese_fonts::songTi;
-using twips::toPixels;
-
 const QColor kRed(255, 0, 0);
-
-// One character a line: the caption wrapped to the narrow button's width.
-QString verticalCaption(const QString &caption)
-{
-    QStringList characters;
-    for (const QChar character : caption)
-        characters << QString(character);
-    return characters.join(QLatin1Char('\n'));
-}
 
 } // namespace
 
 void QueryWindow::createControls()
 {
-    const QFont song18 = songTi(18);
-    bannerLabel = addLabel("Label5", QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩"),
-                           toPixels(240, 360, 8535, 495), heiTi(18.75, true), true);
-    idLabel = addLabel("Label1", QStringLiteral("身份证号："), toPixels(1560, 1320, 1815, 495), song18);
-    idBox = addTextBox(0, toPixels(3480, 1320, 3615, 495), song18);
-    idMark = addLabel("Label6", QStringLiteral("*"), toPixels(7200, 1320, 735, 375), heiTi(18, true), true);
-    ticketLabel = addLabel("Label2", QStringLiteral("准考证号："), toPixels(1560, 1920, 1815, 495), song18);
-    ticketBox = addTextBox(1, toPixels(3480, 1920, 3615, 495), song18);
-    ticketMark = addLabel("Label7", QStringLiteral("*"), toPixels(7200, 1920, 735, 375), heiTi(18, true), true);
-    nameLabel = addLabel("Label3", QStringLiteral("姓    名："), toPixels(1560, 2520, 1815, 495), song18);
-    nameBox = addTextBox(2, toPixels(3480, 2520, 3615, 495), song18);
-    scoreLabel = addLabel("Label4", QStringLiteral("成    绩："), toPixels(1560, 3120, 1815, 495), song18);
-    // The score box starts hidden: it takes its own face only when first shown.
-    scoreBox = addTextBox(3, toPixels(3480, 3120, 3615, 495), song18);
-    DeferredFont::setOnFirstShow(*scoreBox, songTi(15.75, true));
-    queryButton = addButton("Command3", QStringLiteral("确    定"), toPixels(2760, 2880, 3255, 615), song18);
-    newQueryButton = addButton("Command1", QStringLiteral("继续查询"), toPixels(1680, 3960, 2295, 615), song18);
-    exitButton = addButton("Command2", QStringLiteral("退    出"), toPixels(5040, 3960, 2295, 615), song18);
-    instructionsButton = addButton("Command4", QStringLiteral("软件使用说明"), toPixels(8760, 1560, 375, 1575),
-                                   songTi(12));
-    footerLabel = addLabel("Label8", QStringLiteral("雁原人社局办公室制"), toPixels(6360, 4680, 2655, 375),
-                           songTi(14.25), true);
+    using namespace control_layout;
 
-    instructionsButton->setText(verticalCaption(instructionsButton->accessibleName()));
+    const QFont bodyFont = qFont(kBodyFont);
+    QList<QWidget *> made;
+    int textBoxes = 0;
+    for (const Control &control : kControls) {
+        const QRect rect = pixelRect(control);
+        const QFont font = control.fontOnFirstShow ? bodyFont : qFont(control.font);
+        switch (control.kind) {
+        case Kind::Label:
+            made << addLabel(control.objectName, text(control), rect, font, control.red);
+            break;
+        case Kind::TextBox:
+            made << addTextBox(textBoxes++, rect, font);
+            break;
+        case Kind::Button: {
+            QPushButton *button = addButton(control.objectName, text(control), rect, font);
+            if (control.captionAsColumn)
+                button->setText(shownText(control));
+            made << button;
+            break;
+        }
+        }
+        if (control.fontOnFirstShow)
+            DeferredFont::setOnFirstShow(*made.last(), qFont(control.font));
+    }
+    const auto control = [&made](const char *name) {
+        return *std::find_if(made.cbegin(), made.cend(),
+                             [name](const QWidget *widget) { return widget->objectName() == QLatin1String(name); });
+    };
+    bannerLabel = static_cast<QLabel *>(control("Label5"));
+    idLabel = static_cast<QLabel *>(control("Label1"));
+    ticketLabel = static_cast<QLabel *>(control("Label2"));
+    nameLabel = static_cast<QLabel *>(control("Label3"));
+    scoreLabel = static_cast<QLabel *>(control("Label4"));
+    idMark = static_cast<QLabel *>(control("Label6"));
+    ticketMark = static_cast<QLabel *>(control("Label7"));
+    footerLabel = static_cast<QLabel *>(control("Label8"));
+    idBox = static_cast<QLineEdit *>(control("Text1(0)"));
+    ticketBox = static_cast<QLineEdit *>(control("Text1(1)"));
+    nameBox = static_cast<QLineEdit *>(control("Text1(2)"));
+    scoreBox = static_cast<QLineEdit *>(control("Text1(3)"));
+    queryButton = static_cast<QPushButton *>(control("Command3"));
+    newQueryButton = static_cast<QPushButton *>(control("Command1"));
+    exitButton = static_cast<QPushButton *>(control("Command2"));
+    instructionsButton = static_cast<QPushButton *>(control("Command4"));
+
     idLabel->setBuddy(idBox);
     ticketLabel->setBuddy(ticketBox);
     nameLabel->setBuddy(nameBox);
@@ -69,7 +79,6 @@ void QueryWindow::createControls()
 
     orderTabs();
 }
-
 QLabel *QueryWindow::addLabel(const char *name, const QString &text, const QRect &rect, const QFont &labelFont,
                         bool red)
 {

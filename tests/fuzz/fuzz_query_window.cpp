@@ -1,7 +1,7 @@
 // libFuzzer target: every input is one query, put both to the search alone and
 // to the confirm button of a live query window, and checked against the oracle.
 #include "find_record.h"
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
 #include "offscreen_notices.h"
 #include "query_pair_codec.h"
 #include "query_window_driver.h"
@@ -18,7 +18,7 @@ namespace {
 
 struct Session {
     RosterOracle oracle;
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     QueryWindowDriver driver {fixture};
 };
 

@@ -1,6 +1,7 @@
 // The query window at the scale factor given by QT_SCALE_FACTOR: it keeps
 // its proportions in device pixels, and every caption stays within its control.
 #include "caption_placement.h"
+#include "control_layout.h"
 #include "query_window.h"
 
 #include <QImage>
@@ -97,15 +98,8 @@ void HighDpiTest::controlsKeepTheirPlacesInDevicePixels_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
 
-    QTest::newRow("Label5") << "Label5" << QRect(240, 360, 8535, 495);
-    QTest::newRow("Label1") << "Label1" << QRect(1560, 1320, 1815, 495);
-    QTest::newRow("Text1(0)") << "Text1(0)" << QRect(3480, 1320, 3615, 495);
-    QTest::newRow("Label6") << "Label6" << QRect(7200, 1320, 735, 375);
-    QTest::newRow("Text1(3)") << "Text1(3)" << QRect(3480, 3120, 3615, 495);
-    QTest::newRow("Command3") << "Command3" << QRect(2760, 2880, 3255, 615);
-    QTest::newRow("Command2") << "Command2" << QRect(5040, 3960, 2295, 615);
-    QTest::newRow("Command4") << "Command4" << QRect(8760, 1560, 375, 1575);
-    QTest::newRow("Label8") << "Label8" << QRect(6360, 4680, 2655, 375);
+    for (const control_layout::Control &control : control_layout::kControls)
+        QTest::newRow(control.objectName) << QString::fromLatin1(control.objectName) << control_layout::twipsRect(control);
 }
 
 // Device pixels of a control are its logical pixels times the ratio; each

@@ -1,5 +1,6 @@
 #include "chinese_faces.h"
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
+#include "twips_rect.h"
 #include "twips.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
+
+namespace {
+
+constexpr float kCentredLeft = QueryWindowFixture::kCentredLeft;
+constexpr float kCentredTop = QueryWindowFixture::kCentredTop;
+
+} // namespace
 
 class PanelDockingTest : public QObject
 {
@@ -28,15 +36,15 @@ private slots:
 
 void PanelDockingTest::firstTickCreatesHiddenDockedPanel()
 {
-    Form1Fixture program;
-    QVERIFY2(!Form1Fixture::panel(), "the panel exists before the first tick");
+    QueryWindowFixture program;
+    QVERIFY2(!QueryWindowFixture::panel(), "the panel exists before the first tick");
     QVERIFY(program.waitForTicks(1));
 
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     QVERIFY(!panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
-    QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
+    QCOMPARE(panel->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(kCentredLeft, kCentredTop));
+    QCOMPARE(panel->frameGeometry().topLeft(), QueryWindowFixture::dockedPanelPixel(kCentredLeft, kCentredTop));
 
     QVERIFY(panel->isWindow());
     QCOMPARE(panel->parentWidget(), nullptr);
@@ -45,16 +53,16 @@ void PanelDockingTest::firstTickCreatesHiddenDockedPanel()
     QVERIFY(!panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     QVERIFY(program.waitForTicks(3));
-    QCOMPARE(Form1Fixture::panelCount(), 1);
-    QCOMPARE(Form1Fixture::panel(), panel);
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
+    QCOMPARE(QueryWindowFixture::panel(), panel);
     QVERIFY(!panel->isVisible());
 }
 
 void PanelDockingTest::panelWindowAndUsageText()
 {
-    Form1Fixture program;
+    QueryWindowFixture program;
     QVERIFY(program.waitForTicks(1));
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     QCOMPARE(panel->windowTitle(), QStringLiteral("软件使用说明"));
 
@@ -99,10 +107,10 @@ void PanelDockingTest::followsMovedQueryWindow()
     QFETCH(bool, panelShown);
     QFETCH(bool, moveInTwips);
 
-    Form1Fixture program;
-    QVERIFY(QTest::qWaitForWindowExposed(&program.form));
+    QueryWindowFixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.window));
     QVERIFY(program.waitForTicks(1));
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     if (panelShown)
         program.clickToggle();
@@ -110,29 +118,33 @@ void PanelDockingTest::followsMovedQueryWindow()
     const TwipsRect before = panel->twipsGeometry().rect();
     const QSize pixelSize = panel->size();
 
-    TwipsGeometry &query = program.form.twipsGeometry();
+    QCOMPARE(before, QueryWindowFixture::dockedPanelRect(kCentredLeft, kCentredTop));
+
+    // Pixels (40, 60) are twips (600, 900).
+    TwipsGeometry &query = program.window.twipsGeometry();
+    const float left = moveInTwips ? 1000.5f : 600.0f;
+    const float top = moveInTwips ? 1207.5f : 900.0f;
     if (moveInTwips) {
-        query.setLeft(1000.5f);
-        query.setTop(1207.5f);
+        query.setLeft(left);
+        query.setTop(top);
     } else {
-        program.form.move(40, 60);
+        program.window.move(40, 60);
     }
-    QVERIFY(program.dockedPanelRect() != before);
 
     QVERIFY(program.waitForTicks(2));
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
-    QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
+    QCOMPARE(panel->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(left, top));
+    QCOMPARE(panel->frameGeometry().topLeft(), QueryWindowFixture::dockedPanelPixel(left, top));
     QCOMPARE(panel->size(), pixelSize);
     QCOMPARE(panel->isVisible(), panelShown);
     if (moveInTwips)
         QCOMPARE(std::pair(query.left(), query.top()), std::pair(1000.5f, 1207.5f));
     else
-        QCOMPARE(program.form.pos(), QPoint(40, 60));
+        QCOMPARE(program.window.pos(), QPoint(40, 60));
 
     if (!panelShown) {
         program.clickToggle();
         QVERIFY(panel->isVisible());
-        QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+        QCOMPARE(panel->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(left, top));
     }
 }
 
@@ -189,21 +201,21 @@ void PanelDockingTest::staysBeyondScreenEdge()
     QFETCH(float, panelLeftPastEdge);
     QFETCH(bool, whollyOff);
 
-    Form1Fixture program;
-    QVERIFY(QTest::qWaitForWindowExposed(&program.form));
+    QueryWindowFixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(&program.window));
     QVERIFY(program.waitForTicks(1));
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    TwipsGeometry &query = program.form.twipsGeometry();
+    TwipsGeometry &query = program.window.twipsGeometry();
     const float queryLeft = twips::fromPixels(screen.width()) - query.width() + panelLeftPastEdge;
     query.setLeft(queryLeft);
     program.clickToggle();
     QVERIFY(program.waitForTicks(2));
 
     QCOMPARE(query.left(), queryLeft);
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(queryLeft, kCentredTop));
     QVERIFY(panel->isVisible());
     const QRect shown = panel->frameGeometry();
     QVERIFY2(shown.right() > screen.right(), "the panel was kept on the screen");
@@ -222,9 +234,9 @@ void PanelDockingTest::closedPanelIsBuiltAgain()
 {
     QFETCH(bool, panelShown);
 
-    Form1Fixture program;
+    QueryWindowFixture program;
     QVERIFY(program.waitForTicks(1));
-    QPointer<InstructionsPanel> closed = Form1Fixture::panel();
+    QPointer<InstructionsPanel> closed = QueryWindowFixture::panel();
     QVERIFY(closed);
     if (panelShown)
         program.clickToggle();
@@ -234,11 +246,11 @@ void PanelDockingTest::closedPanelIsBuiltAgain()
     QTRY_VERIFY(closed.isNull());
     QVERIFY(program.waitForTicks(1));
 
-    InstructionsPanel *rebuilt = Form1Fixture::panel();
+    InstructionsPanel *rebuilt = QueryWindowFixture::panel();
     QVERIFY(rebuilt);
-    QCOMPARE(Form1Fixture::panelCount(), 1);
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
     QVERIFY(!rebuilt->isVisible());
-    QCOMPARE(rebuilt->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(rebuilt->twipsGeometry().rect(), QueryWindowFixture::dockedPanelRect(kCentredLeft, kCentredTop));
 
     program.clickToggle();
     QVERIFY(rebuilt->isVisible());

@@ -1,10 +1,18 @@
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
+#include "twips_rect.h"
 #include "roster_samples.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+const TwipsRect kCentredPanel =
+    QueryWindowFixture::dockedPanelRect(QueryWindowFixture::kCentredLeft, QueryWindowFixture::kCentredTop);
+
+} // namespace
 
 class PanelToggleTest : public QObject
 {
@@ -15,20 +23,18 @@ private slots:
     void clickBeforeFirstTickCreatesPanel();
     void toggleLeavesQueryWindowAlone_data();
     void toggleLeavesQueryWindowAlone();
-    void programEndsWithPanelShown_data();
-    void programEndsWithPanelShown();
 };
 
 void PanelToggleTest::clicksShowAndHide()
 {
-    Form1Fixture program;
+    QueryWindowFixture program;
     QVERIFY(program.waitForTicks(1));
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
 
     program.clickToggle();
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), kCentredPanel);
     QVERIFY(program.waitForTicks(2));
     QVERIFY2(panel->isVisible(), "a tick hid the panel");
 
@@ -39,29 +45,29 @@ void PanelToggleTest::clicksShowAndHide()
 
     program.clickToggle();
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
-    QCOMPARE(panel->frameGeometry().topLeft(), program.dockedPanelTopLeft());
+    QCOMPARE(panel->twipsGeometry().rect(), kCentredPanel);
+    QCOMPARE(panel->frameGeometry().topLeft(), QueryWindowFixture::dockedPanelPixel(QueryWindowFixture::kCentredLeft, QueryWindowFixture::kCentredTop));
 
-    QCOMPARE(Form1Fixture::panelCount(), 1);
-    QCOMPARE(Form1Fixture::panel(), panel);
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
+    QCOMPARE(QueryWindowFixture::panel(), panel);
 }
 
 void PanelToggleTest::clickBeforeFirstTickCreatesPanel()
 {
-    Form1Fixture program;
-    QVERIFY2(!Form1Fixture::panel(), "the panel exists before any tick or click");
+    QueryWindowFixture program;
+    QVERIFY2(!QueryWindowFixture::panel(), "the panel exists before any tick or click");
 
     program.clickToggle();
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), kCentredPanel);
 
     QVERIFY(program.waitForTicks(3));
-    QCOMPARE(Form1Fixture::panelCount(), 1);
-    QCOMPARE(Form1Fixture::panel(), panel);
+    QCOMPARE(QueryWindowFixture::panelCount(), 1);
+    QCOMPARE(QueryWindowFixture::panel(), panel);
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->twipsGeometry().rect(), program.dockedPanelRect());
+    QCOMPARE(panel->twipsGeometry().rect(), kCentredPanel);
 }
 
 void PanelToggleTest::toggleLeavesQueryWindowAlone_data()
@@ -76,7 +82,7 @@ void PanelToggleTest::toggleLeavesQueryWindowAlone()
 {
     QFETCH(bool, confirmed);
 
-    Form1Fixture program;
+    QueryWindowFixture program;
     QVERIFY(program.waitForTicks(1));
     constexpr qint16 kSlot = 700;
     const RosterSamples &roster = RosterSamples::filled();
@@ -90,7 +96,7 @@ void PanelToggleTest::toggleLeavesQueryWindowAlone()
     }
     QCOMPARE(program.button("Command3")->isVisible(), !confirmed);
     const QStringList before = program.controlStates();
-    InstructionsPanel *panel = Form1Fixture::panel();
+    InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
 
     program.clickToggle();
@@ -102,32 +108,6 @@ void PanelToggleTest::toggleLeavesQueryWindowAlone()
     program.clickToggle();
     QVERIFY(!panel->isVisible());
     QCOMPARE(program.controlStates(), before);
-}
-
-void PanelToggleTest::programEndsWithPanelShown_data()
-{
-    QTest::addColumn<bool>("byExitButton");
-
-    QTest::newRow("exit button") << true;
-    QTest::newRow("close request") << false;
-}
-
-void PanelToggleTest::programEndsWithPanelShown()
-{
-    QFETCH(bool, byExitButton);
-
-    Form1Fixture program;
-    QVERIFY(program.waitForTicks(1));
-    program.clickToggle();
-    QVERIFY(Form1Fixture::panel() && Form1Fixture::panel()->isVisible());
-    if (byExitButton)
-        QVERIFY2(program.showResultOf(1), "the query found no record");
-
-    using enum Form1Fixture::Ending;
-    QCOMPARE(program.exitCodeOfEnding(byExitButton ? ExitButton : CloseRequest), 0);
-    QCOMPARE(Form1Fixture::panelCount(), 0);
-    QVERIFY(!program.form.isVisible());
-    QVERIFY(!program.timer()->isActive());
 }
 
 QTEST_MAIN(PanelToggleTest)

@@ -1,7 +1,7 @@
 // One short session as a user has it, for valgrind to watch: start-up, a miss,
 // the instructions shown, a hit, and "退    出", which ends the event loop the
 // way the program's own main() sees it end.
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
 #include "offscreen_notices.h"
 #include "query_window_driver.h"
 #include "roster_oracle.h"
@@ -19,7 +19,7 @@ QStringList runSession(QueryWindowDriver &driver, const RosterOracle &oracle)
     using Entry = QueryWindowDriver::Entry;
     QStringList faults;
     // Valgrind slows everything down many times over; the first tick still comes.
-    if (!QTest::qWaitFor([] { return Form1Fixture::panel() != nullptr; }, 60000))
+    if (!QTest::qWaitFor([] { return QueryWindowFixture::panel() != nullptr; }, 60000))
         return {QStringLiteral("Timer1 never created the instructions panel")};
 
     faults += driver.enter(0, QStringLiteral("000000000000000000"), Entry::Type);
@@ -42,11 +42,11 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     silenceOffscreenPlatformNotices();
     const RosterOracle oracle;
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     QueryWindowDriver driver(fixture);
 
     QStringList faults;
-    QTimer::singleShot(0, &fixture.form, [&] {
+    QTimer::singleShot(0, &fixture.window, [&] {
         faults = runSession(driver, oracle);
         if (!faults.isEmpty()) {
             QCoreApplication::exit(1);

@@ -1,3 +1,5 @@
+#include "id_check_character.h"
+#include "roster_figures.h"
 #include "roster_tables.h"
 
 #include <QDate>
@@ -10,6 +12,7 @@
 #include <map>
 
 using namespace roster;
+using namespace roster_figures;
 
 namespace {
 
@@ -26,15 +29,6 @@ bool isAbsent(const QString &scoreText) { return scoreText == kAbsentText; }
 int tenths(const QString &scoreText)
 {
     return qRound(QStringView(scoreText).left(scoreText.indexOf(u' ')).toDouble() * 10);
-}
-
-QChar checkCharacter(QStringView first17)
-{
-    static constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-    int sum = 0;
-    for (int k = 0; k < 17; ++k)
-        sum += first17[k].digitValue() * kWeights[k];
-    return QChar::fromLatin1("10X98765432"[sum % 11]);
 }
 
 } // namespace
@@ -112,12 +106,13 @@ void RosterFactsTest::idNumbersCarryCheckCharacterAndBirthDate()
     for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
         const QString &id = m_ids[slot];
         QVERIFY2(shape.match(id).hasMatch(), qPrintable(id));
-        QCOMPARE(id.back(), checkCharacter(QStringView(id).left(17)));
+        QCOMPARE(id.back(), QLatin1Char(idCheckCharacter(std::u16string_view(QStringView(id).utf16(), 17))));
         const QDate birth(id.mid(6, 4).toInt(), id.mid(10, 2).toInt(), id.mid(12, 2).toInt());
-        QVERIFY2(birth.isValid() && birth.year() <= 2001, qPrintable(id));
+        QVERIFY2(birth.isValid() && birth.year() >= kEarliestBirthYear && birth.year() <= kLatestBirthYear,
+                 qPrintable(id));
         endingInX += id.endsWith(u'X');
     }
-    QCOMPARE(endingInX, 114);
+    QCOMPARE(endingInX, kIdNumbersEndingInX);
 }
 
 void RosterFactsTest::oneIdNumberBelongsToTwoRecordsOfOneCandidate()
@@ -128,9 +123,9 @@ void RosterFactsTest::oneIdNumberBelongsToTwoRecordsOfOneCandidate()
         slotsById[m_ids[slot]].append(slot);
         nameAndId.insert({m_names[slot], m_ids[slot]});
     }
-    QCOMPARE(slotsById.size(), 1344);
+    QCOMPARE(slotsById.size(), kDistinctIdNumbers);
     // Only the repeated ID number's two records share both name and ID number.
-    QCOMPARE(nameAndId.size(), 1344);
+    QCOMPARE(nameAndId.size(), kRecords - 1);
 
     const auto repeated = std::find_if(slotsById.cbegin(), slotsById.cend(),
                                        [](const QList<int> &recordSlots) { return recordSlots.size() > 1; });
@@ -159,9 +154,9 @@ void RosterFactsTest::ticketNumbersSplitIntoGroupRoomAndSeat()
     }
     QCOMPARE(tickets.size(), kRecordCount);
     QCOMPARE(roomSeats.size(), kRecordCount);
-    QCOMPARE(groups.size(), 44);
-    QCOMPARE(rooms.size(), 47);
-    QCOMPARE(roomSeries.size(), 2);
+    QCOMPARE(groups.size(), kGroupCodes);
+    QCOMPARE(rooms.size(), kRoomCodes);
+    QCOMPARE(roomSeries.size(), kSeriesDigits);
     for (auto it = seriesByGroup.cbegin(); it != seriesByGroup.cend(); ++it)
         QVERIFY2(it->size() == 1, qPrintable(it.key()));
 }
@@ -178,23 +173,22 @@ void RosterFactsTest::roomsAreSeatedFromOneWithoutGaps()
         std::sort(seats.begin(), seats.end());
         for (int k = 0; k < seats.size(); ++k)
             QVERIFY2(seats[k] == k + 1, qPrintable(room));
-        if (seats.size() == 30)
+        if (seats.size() == kFullRoomSeats)
             ++fullRooms;
         else
             partialRooms.append(int(seats.size()));
     }
     std::sort(partialRooms.begin(), partialRooms.end());
-    QCOMPARE(fullRooms, 42);
-    QCOMPARE(partialRooms, QList<int>({9, 10, 18, 22, 26}));
+    QCOMPARE(fullRooms, kFullRooms);
+    QCOMPARE(partialRooms, QList<int>(kPartialRoomSeats.begin(), kPartialRoomSeats.end()));
 }
 
 void RosterFactsTest::nameLengths_data()
 {
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("records");
-    QTest::newRow("two characters") << 2 << 403;
-    QTest::newRow("three characters") << 3 << 940;
-    QTest::newRow("four characters") << 4 << 2;
+    for (const CountOf &names : kNamesOfLength)
+        QTest::addRow("%d characters", names.of) << names.of << names.count;
 }
 
 void RosterFactsTest::nameLengths()
@@ -214,10 +208,8 @@ void RosterFactsTest::nameRepeats_data()
 {
     QTest::addColumn<int>("timesBorne");
     QTest::addColumn<int>("names");
-    QTest::newRow("once") << 1 << 1278;
-    QTest::newRow("twice") << 2 << 30;
-    QTest::newRow("three times") << 3 << 1;
-    QTest::newRow("four times") << 4 << 1;
+    for (const CountOf &names : kNamesBorneBy)
+        QTest::addRow("borne by %d records", names.of) << names.of << names.count;
 }
 
 void RosterFactsTest::nameRepeats()
@@ -227,7 +219,7 @@ void RosterFactsTest::nameRepeats()
     QHash<QString, int> recordsByName;
     for (int slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot)
         ++recordsByName[m_names[slot]];
-    QCOMPARE(recordsByName.size(), 1310);
+    QCOMPARE(recordsByName.size(), kDistinctNames);
     QCOMPARE(std::count(recordsByName.cbegin(), recordsByName.cend(), timesBorne), qsizetype(names));
 }
 
@@ -235,13 +227,14 @@ void RosterFactsTest::scoreTextShapes_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<int>("records");
-    QTest::newRow("one decimal") << "^[1-9][0-9]?\\.[1-9]  $" << 958;
-    QTest::newRow("whole") << "^[1-9][0-9]?  $" << 166;
-    QTest::newRow("absentee") << "^缺考  $" << 209;
-    QTest::newRow("one decimal, annotated") << "^[1-9][0-9]?\\.[1-9]  (退役士兵|三支一扶)加10分$" << 10;
-    QTest::newRow("whole, annotated") << "^[1-9][0-9]?  (退役士兵|三支一扶)加10分$" << 2;
-    QTest::newRow("veteran bonus") << "  退役士兵加10分$" << 11;
-    QTest::newRow("grassroots bonus") << "  三支一扶加10分$" << 1;
+    QTest::newRow("one decimal") << "^[1-9][0-9]?\\.[1-9]  $" << kScoresWithOneDecimal;
+    QTest::newRow("whole") << "^[1-9][0-9]?  $" << kWholeScores;
+    QTest::newRow("absentee") << "^缺考  $" << kAbsentees;
+    QTest::newRow("one decimal, annotated") << "^[1-9][0-9]?\\.[1-9]  (退役士兵|三支一扶)加10分$"
+                                            << kAnnotatedScoresWithOneDecimal;
+    QTest::newRow("whole, annotated") << "^[1-9][0-9]?  (退役士兵|三支一扶)加10分$" << kAnnotatedWholeScores;
+    QTest::newRow("veteran bonus") << "  退役士兵加10分$" << kVeteranBonuses;
+    QTest::newRow("grassroots bonus") << "  三支一扶加10分$" << kGrassrootsBonuses;
 }
 
 void RosterFactsTest::scoreTextShapes()
@@ -269,11 +262,12 @@ void RosterFactsTest::scoreNumbersAndLengths()
     }
     std::sort(numbers.begin(), numbers.end());
     std::sort(lengths.begin(), lengths.end());
-    QCOMPARE(numbers.first(), 40);
-    QVERIFY2(numbers.at(1) >= 100, "more than one single-digit number");
-    QCOMPARE(numbers.last(), 820);
-    QCOMPARE(lengths.first(), qsizetype(3));
-    QCOMPARE(lengths.last(), qsizetype(14));
+    QCOMPARE(numbers.first(), kLowestTenths);
+    QCOMPARE(std::count_if(numbers.cbegin(), numbers.cend(), [](int tenths) { return tenths < 100; }),
+             qsizetype(kSingleDigitScores));
+    QCOMPARE(numbers.last(), kHighestTenths);
+    QCOMPARE(lengths.first(), qsizetype(kShortestScoreText));
+    QCOMPARE(lengths.last(), qsizetype(kLongestScoreText));
 }
 
 void RosterFactsTest::blocksFollowGroupCodes()
@@ -284,10 +278,10 @@ void RosterFactsTest::blocksFollowGroupCodes()
         codes.append(groupCode(m_tickets[first]));
         sizes.append(last - first + 1);
     }
-    QCOMPARE(codes.size(), 44);
-    QCOMPARE(QSet<QString>(codes.cbegin(), codes.cend()).size(), 44);
-    QCOMPARE(*std::min_element(sizes.cbegin(), sizes.cend()), 2);
-    QCOMPARE(*std::max_element(sizes.cbegin(), sizes.cend()), 199);
+    QCOMPARE(codes.size(), kGroupCodes);
+    QCOMPARE(QSet<QString>(codes.cbegin(), codes.cend()).size(), kGroupCodes);
+    QCOMPARE(*std::min_element(sizes.cbegin(), sizes.cend()), kSmallestBlock);
+    QCOMPARE(*std::max_element(sizes.cbegin(), sizes.cend()), kLargestBlock);
     QVERIFY(!std::is_sorted(codes.cbegin(), codes.cend()));
 }
 
@@ -308,7 +302,7 @@ void RosterFactsTest::blocksRankNumbersThenAbsentees()
             }
         }
     }
-    QCOMPARE(withAbsentees, 36);
+    QCOMPARE(withAbsentees, kBlocksWithAbsentees);
 }
 
 void RosterFactsTest::equalNumbersStandInTicketOrderButOnce()
@@ -323,8 +317,8 @@ void RosterFactsTest::equalNumbersStandInTicketOrderButOnce()
             againstTicketOrder += m_tickets[slot] > m_tickets[slot + 1];
         }
     }
-    QCOMPARE(equalPairs, 177);
-    QCOMPARE(againstTicketOrder, 1);
+    QCOMPARE(equalPairs, kEqualAdjacentNumbers);
+    QCOMPARE(againstTicketOrder, kEqualPairsAgainstTicketOrder);
 }
 
 QTEST_GUILESS_MAIN(RosterFactsTest)

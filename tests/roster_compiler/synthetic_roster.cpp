@@ -1,8 +1,9 @@
 #include "synthetic_roster.h"
 
+#include "id_check_character.h"
+
 #include <QDate>
 
-#include <array>
 
 namespace synthetic_roster {
 
@@ -10,11 +11,7 @@ namespace {
 
 QString withCheckCharacter(const QString &first17Digits)
 {
-    static constexpr std::array<int, 17> kWeights = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-    int sum = 0;
-    for (int i = 0; i < 17; ++i)
-        sum += first17Digits[i].digitValue() * kWeights[i];
-    return first17Digits + QStringLiteral("10X98765432")[sum % 11];
+    return first17Digits + QLatin1Char(idCheckCharacter(std::u16string_view(QStringView(first17Digits).utf16(), 17)));
 }
 
 QString nameFor(int record)

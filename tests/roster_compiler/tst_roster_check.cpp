@@ -2,6 +2,8 @@
 #include "synthetic_roster.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace synthetic_roster;
@@ -57,7 +59,8 @@ private slots:
     void acceptsValidRoster();
     void rejectsMalformedRoster_data();
     void rejectsMalformedRoster();
-    void acceptsShippedRoster();
+    void acceptsEveryGeneratedRoster_data();
+    void acceptsEveryGeneratedRoster();
 };
 
 void TestRosterCheck::acceptsValidRoster_data()
@@ -190,16 +193,31 @@ void TestRosterCheck::rejectsMalformedRoster()
     QCOMPARE(rostercheck::describeFaults(kFileName, rostercheck::checkRoster(csv).faults), faults);
 }
 
-void TestRosterCheck::acceptsShippedRoster()
+void TestRosterCheck::acceptsEveryGeneratedRoster_data()
 {
-    QFile file(QStringLiteral(SHIPPED_ROSTER_CSV));
-    if (!file.exists())
-        QSKIP("data/roster.csv has not been generated yet");
+    QTest::addColumn<QString>("seed");
+    // The build checks only the roster it builds in; the generator must make
+    // rosters the checks accept whatever its seed.
+    for (const char *seed : {"1", "3", "7", "2019", "4294967295"})
+        QTest::newRow(seed) << QString::fromLatin1(seed);
+}
+
+void TestRosterCheck::acceptsEveryGeneratedRoster()
+{
+    QFETCH(QString, seed);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString csvPath = directory.filePath(u"roster.csv"_s);
+    QProcess generator;
+    generator.start(QStringLiteral(ROSTER_GENERATOR_PATH), {u"--seed"_s, seed, csvPath});
+    QVERIFY(generator.waitForFinished());
+    QCOMPARE(generator.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(generator.exitCode() == 0, generator.readAllStandardError().constData());
+    QFile file(csvPath);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
 
     const rostercheck::RosterCheckResult result = rostercheck::checkRoster(file.readAll());
-    const QStringList faults = rostercheck::describeFaults(u"data/roster.csv"_s, result.faults);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    QCOMPARE(rostercheck::describeFaults(kFileName, result.faults), QStringList());
     QCOMPARE(result.records.size(), kRecordCount);
 }
 

@@ -1,4 +1,4 @@
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
 #include "offscreen_notices.h"
 #include "query_window_driver.h"
 #include "random_texts.h"
@@ -95,7 +95,7 @@ private:
 
     std::unique_ptr<RandomTexts> random_;
     std::unique_ptr<RosterOracle> oracle_;
-    std::unique_ptr<Form1Fixture> fixture_;
+    std::unique_ptr<QueryWindowFixture> fixture_;
     std::unique_ptr<QueryWindowDriver> driver_;
     State state_ = State::Entry;
     bool panelShown_ = false;
@@ -109,7 +109,7 @@ void SoakTest::randomSession()
     const auto seed = quint32(fromEnvironment("SOAK_SEED", 20190615));
     random_ = std::make_unique<RandomTexts>(seed);
     oracle_ = std::make_unique<RosterOracle>();
-    fixture_ = std::make_unique<Form1Fixture>();
+    fixture_ = std::make_unique<QueryWindowFixture>();
     driver_ = std::make_unique<QueryWindowDriver>(*fixture_);
 
     for (int step = 0; step < operations; ++step) {
@@ -221,7 +221,7 @@ QStringList SoakTest::modelFaults()
 {
     QStringList faults = driver_->stateFaults(state_);
     // Message boxes or panels that outlive their use would pile up here.
-    if (Form1Fixture::panel()) {
+    if (QueryWindowFixture::panel()) {
         // Qt makes one desktop widget of its own when it first needs the screen's.
         const QWidgetList all = QApplication::allWidgets();
         const auto widgets = std::count_if(all.cbegin(), all.cend(), [](const QWidget *widget) {
@@ -232,7 +232,7 @@ QStringList SoakTest::modelFaults()
         else if (widgets != widgetsOnceDocked_)
             faults << QStringLiteral("%1 widgets exist, %2 once the panel was there").arg(widgets).arg(widgetsOnceDocked_);
     }
-    if (const QWidget *panel = Form1Fixture::panel(); panel && panel->isVisible() != panelShown_)
+    if (const QWidget *panel = QueryWindowFixture::panel(); panel && panel->isVisible() != panelShown_)
         faults << QStringLiteral("the instructions panel is %1").arg(QLatin1String(panelShown_ ? "hidden" : "shown"));
     if (state_ == State::Entry) {
         for (int index : {2, 3}) {

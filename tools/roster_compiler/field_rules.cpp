@@ -1,10 +1,11 @@
 #include "field_rules.h"
 
+#include "id_check_character.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 
 namespace rostercheck {
 
@@ -25,17 +26,6 @@ const QStringList kAnnotations = {QString(), QStringLiteral("退役士兵加10�
 bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool allAsciiDigits(QStringView text) { return std::all_of(text.begin(), text.end(), isAsciiDigit); }
-
-// GB 11643 check character (ISO 7064 MOD 11-2) over the first 17 digits.
-QChar expectedCheckCharacter(QStringView first17Digits)
-{
-    static constexpr std::array<int, 17> kWeights = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-    static constexpr char16_t kCheckCharacters[] = u"10X98765432";
-    int sum = 0;
-    for (std::size_t i = 0; i < kWeights.size(); ++i)
-        sum += (first17Digits[qsizetype(i)].unicode() - u'0') * kWeights[i];
-    return QChar(kCheckCharacters[sum % 11]);
-}
 
 bool isValidDate(QStringView yyyymmdd)
 {
@@ -68,7 +58,7 @@ QStringList idNumberFaults(QStringView idNumber)
 
     if (!isValidDate(body.mid(6, 8)))
         faults << QStringLiteral("characters 7 to 14 should be a valid date YYYYMMDD");
-    const QChar expected = expectedCheckCharacter(body);
+    const QChar expected = QLatin1Char(idCheckCharacter(std::u16string_view(body.utf16(), std::size_t(body.size()))));
     if (checkCharacter != expected)
         faults << QStringLiteral("check character should be %1").arg(expected);
     return faults;

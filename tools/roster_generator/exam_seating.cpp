@@ -1,6 +1,7 @@
 #include "exam_seating.h"
 
 #include "apportion.h"
+#include "roster_figures.h"
 
 #include <algorithm>
 #include <numeric>
@@ -9,9 +10,9 @@
 
 namespace {
 
-constexpr int kFullRoomSeats = 30;
-constexpr int kMinGroupSize = 2;
-constexpr int kMaxGroupSize = 199;
+using roster_figures::kFullRoomSeats;
+constexpr int kMinGroupSize = roster_figures::kSmallestBlock;
+constexpr int kMaxGroupSize = roster_figures::kLargestBlock;
 
 std::string twoDigits(int value)
 {

@@ -1,5 +1,7 @@
 #include "id_number_maker.h"
 
+#include "id_check_character.h"
+
 #include <array>
 
 namespace {
@@ -35,22 +37,13 @@ std::string IdNumberMaker::make(bool endsInX)
         std::string number = kAreaCodes[m_random.below(kAreaCodes.size())];
         number += birthDate();
         number += zeroPadded(m_random.between(1, 999), 3);
-        const char check = checkCharacter(number);
+        const char check = idCheckCharacter(std::string_view(number));
         if ((check == 'X') != endsInX)
             continue;
         number += check;
         if (m_made.insert(number).second)
             return number;
     }
-}
-
-char IdNumberMaker::checkCharacter(std::string_view first17)
-{
-    constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-    int sum = 0;
-    for (std::size_t k = 0; k < 17; ++k)
-        sum += (first17[k] - '0') * kWeights[k];
-    return "10X98765432"[sum % 11];
 }
 
 std::string IdNumberMaker::birthDate()

@@ -15,8 +15,6 @@ public:
 
     std::string make(bool endsInX);
 
-    static char checkCharacter(std::string_view first17);
-
 private:
     std::string birthDate();
 

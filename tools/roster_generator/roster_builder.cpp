@@ -3,13 +3,14 @@
 #include "exam_seating.h"
 #include "id_number_maker.h"
 #include "name_maker.h"
+#include "roster_figures.h"
 
 #include <algorithm>
 #include <numeric>
 
 namespace {
 
-constexpr int kIdNumbersEndingInX = 114;
+using roster_figures::kIdNumbersEndingInX;
 
 std::u32string scoreText(const Score &score)
 {

@@ -1,13 +1,17 @@
 #include "roster_self_check.h"
 
+#include "id_check_character.h"
+#include "roster_figures.h"
+
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 
+using namespace roster_figures;
+
 namespace {
 
-constexpr std::size_t kRecords = 1345;
 const std::u32string kAbsent = U"缺考";
 const std::u32string kVeteranBonus = U"退役士兵加10分";
 const std::u32string kGrassrootsBonus = U"三支一扶加10分";
@@ -32,19 +36,9 @@ bool isCalendarDate(std::string_view yyyymmdd)
     const int day = number(yyyymmdd.substr(6, 2));
     constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (year < 1980 || year > 2000 || month < 1 || month > 12 || day < 1)
+    if (year < kEarliestBirthYear || year > kLatestBirthYear || month < 1 || month > 12 || day < 1)
         return false;
     return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
-}
-
-// ISO 7064 MOD 11-2 in its recursive form.
-char checkCharacter(std::string_view first17)
-{
-    int carry = 0;
-    for (const char digit : first17)
-        carry = (carry + (digit - '0')) * 2 % 11;
-    const int check = (12 - carry) % 11;
-    return check == 10 ? 'X' : char('0' + check);
 }
 
 struct ScoreParts
@@ -80,6 +74,18 @@ std::optional<int> tenthsOf(const std::u32string &head)
     return tenths + int(head[point + 1] - U'0');
 }
 
+std::string figure(int number, const std::string &what) { return std::to_string(number) + ' ' + what; }
+
+// The counts as a map, the way the records are tallied.
+template <typename Key, std::size_t N>
+std::map<Key, int> countsOf(const std::array<CountOf, N> &counts)
+{
+    std::map<Key, int> map;
+    for (const CountOf &entry : counts)
+        map[Key(entry.of)] = entry.count;
+    return map;
+}
+
 std::string groupCode(const RosterRecord &record) { return record.ticketNumber.substr(0, 5); }
 bool isAbsent(const RosterRecord &record) { return record.scoreText == kAbsent + U"  "; }
 
@@ -88,8 +94,8 @@ bool isAbsent(const RosterRecord &record) { return record.scoreText == kAbsent +
 std::vector<std::string> RosterSelfCheck::violations(const std::vector<RosterRecord> &records)
 {
     RosterSelfCheck check(records);
-    check.expect(records.size() == kRecords, "1345 records");
-    if (records.size() == kRecords) {
+    check.expect(records.size() == std::size_t(kRecords), figure(kRecords, "records"));
+    if (records.size() == std::size_t(kRecords)) {
         check.checkIdNumbers();
         check.checkTicketNumbers();
         check.checkNames();
@@ -113,14 +119,14 @@ void RosterSelfCheck::checkIdNumbers()
     for (std::size_t k = 0; k < m_records.size(); ++k) {
         const std::string &id = m_records[k].idNumber;
         const bool shaped = id.size() == 18 && allDigits(id.substr(0, 17)) && (isDigit(id[17]) || id[17] == 'X');
-        wellFormed = wellFormed && shaped && id[17] == checkCharacter(id.substr(0, 17))
+        wellFormed = wellFormed && shaped && id[17] == idCheckCharacter(std::string_view(id).substr(0, 17))
                      && isCalendarDate(id.substr(6, 8));
         endingInX += shaped && id[17] == 'X';
         recordsById[id].push_back(k);
     }
     expect(wellFormed, "ID numbers: 17 digits, check character, birth date");
-    expect(endingInX == 114, "114 ID numbers end in X");
-    expect(recordsById.size() == 1344, "1344 distinct ID numbers");
+    expect(endingInX == kIdNumbersEndingInX, figure(kIdNumbersEndingInX, "ID numbers end in X"));
+    expect(recordsById.size() == std::size_t(kDistinctIdNumbers), figure(kDistinctIdNumbers, "distinct ID numbers"));
 
     for (const auto &[id, slots] : recordsById) {
         if (slots.size() < 2)
@@ -153,11 +159,11 @@ void RosterSelfCheck::checkTicketNumbers()
         seriesByGroup[ticket.substr(0, 5)].insert(ticket[5]);
         seatsByRoom[ticket.substr(5, 3)].push_back(number(ticket.substr(8)));
     }
-    expect(tickets.size() == kRecords, "ticket numbers are distinct");
-    expect(roomSeats.size() == kRecords, "room and seat are distinct");
-    expect(groups.size() == 44, "44 group codes");
-    expect(seatsByRoom.size() == 47, "47 room codes");
-    expect(series.size() == 2, "digit 6 takes two values");
+    expect(tickets.size() == std::size_t(kRecords), "ticket numbers are distinct");
+    expect(roomSeats.size() == std::size_t(kRecords), "room and seat are distinct");
+    expect(groups.size() == std::size_t(kGroupCodes), figure(kGroupCodes, "group codes"));
+    expect(seatsByRoom.size() == std::size_t(kRoomCodes), figure(kRoomCodes, "room codes"));
+    expect(series.size() == std::size_t(kSeriesDigits), "digit 6 takes " + figure(kSeriesDigits, "values"));
     expect(std::all_of(seriesByGroup.begin(), seriesByGroup.end(), [](const auto &group) { return group.second.size() == 1; }),
            "digit 6 is constant within a group");
 
@@ -169,11 +175,11 @@ void RosterSelfCheck::checkTicketNumbers()
             seatsWithoutGaps = seatsWithoutGaps && seats[k] == int(k) + 1;
         roomSizes.insert(int(seats.size()));
     }
-    std::multiset<int> expectedSizes{9, 10, 18, 22, 26};
-    for (int room = 0; room < 42; ++room)
-        expectedSizes.insert(30);
+    std::multiset<int> expectedSizes(kPartialRoomSeats.begin(), kPartialRoomSeats.end());
+    for (int room = 0; room < kFullRooms; ++room)
+        expectedSizes.insert(kFullRoomSeats);
     expect(seatsWithoutGaps, "seats run from 01 without gaps");
-    expect(roomSizes == expectedSizes, "42 rooms of 30 seats, five of 9, 10, 18, 22 and 26");
+    expect(roomSizes == expectedSizes, figure(kFullRooms, "full rooms, the others partly seated"));
 }
 
 void RosterSelfCheck::checkNames()
@@ -192,9 +198,10 @@ void RosterSelfCheck::checkNames()
     for (const auto &[name, count] : recordsByName)
         ++namesByRecords[count];
     expect(ideographsOnly, "names are CJK ideographs only");
-    expect(recordsByLength == std::map<std::size_t, int>{{2, 403}, {3, 940}, {4, 2}}, "403, 940 and 2 names of 2, 3 and 4 characters");
-    expect(namesByRecords == std::map<int, int>{{1, 1278}, {2, 30}, {3, 1}, {4, 1}}, "1310 names: 30 twice, one three times, one four times");
-    expect(nameAndId.size() == kRecords - 1, "equal names have different ID numbers but for the repeated ID number");
+    expect(recordsByLength == countsOf<std::size_t>(kNamesOfLength), "names of each length");
+    expect(recordsByName.size() == std::size_t(kDistinctNames), figure(kDistinctNames, "names"));
+    expect(namesByRecords == countsOf<int>(kNamesBorneBy), "names borne by one, two, three and four records");
+    expect(nameAndId.size() == std::size_t(kRecords - 1), "equal names have different ID numbers but for the repeated ID number");
 }
 
 void RosterSelfCheck::checkScoreTexts()
@@ -226,12 +233,17 @@ void RosterSelfCheck::checkScoreTexts()
         singleDigit += *tenths < 100;
         ++shapes[std::string(*tenths % 10 ? "decimal" : "whole") + (parts->annotation.empty() ? "" : " annotated")];
     }
-    expect(shapes == std::map<std::string, int>{{"decimal", 958}, {"whole", 166}, {"absent", 209},
-                                                 {"decimal annotated", 10}, {"whole annotated", 2}},
-           "score shapes 958, 166, 209, 10 and 2");
-    expect(annotations[kVeteranBonus] == 11 && annotations[kGrassrootsBonus] == 1, "11 veteran and 1 grassroots bonus");
-    expect(lowest == 40 && highest == 820 && singleDigit == 1, "numbers 4 to 82, one of a single digit");
-    expect(shortest == 3 && longest == 14, "score texts 3 to 14 characters long");
+    expect(shapes == std::map<std::string, int>{{"decimal", kScoresWithOneDecimal}, {"whole", kWholeScores},
+                                                 {"absent", kAbsentees},
+                                                 {"decimal annotated", kAnnotatedScoresWithOneDecimal},
+                                                 {"whole annotated", kAnnotatedWholeScores}},
+           "score texts of each shape");
+    expect(annotations[kVeteranBonus] == kVeteranBonuses && annotations[kGrassrootsBonus] == kGrassrootsBonuses,
+           "veteran and grassroots bonuses");
+    expect(lowest == kLowestTenths && highest == kHighestTenths && singleDigit == kSingleDigitScores,
+           "lowest, highest and single-digit score numbers");
+    expect(shortest == std::size_t(kShortestScoreText) && longest == std::size_t(kLongestScoreText),
+           "shortest and longest score text");
 }
 
 void RosterSelfCheck::checkBlocks()
@@ -271,10 +283,13 @@ void RosterSelfCheck::checkBlocks()
         }
     }
     std::set<std::string> distinctCodes(blockCodes.begin(), blockCodes.end());
-    expect(blocks.size() == 44 && distinctCodes.size() == 44, "44 blocks, one per group code");
-    expect(smallest == 2 && largest == 199, "blocks of 2 to 199 records");
+    expect(blocks.size() == std::size_t(kGroupCodes) && distinctCodes.size() == std::size_t(kGroupCodes),
+           "one block per group code");
+    expect(smallest == std::size_t(kSmallestBlock) && largest == std::size_t(kLargestBlock), "smallest and largest block");
     expect(!std::is_sorted(blockCodes.begin(), blockCodes.end()), "blocks not in ascending group-code order");
     expect(ordered, "numbers non-increasing, then absentees in ticket order");
-    expect(withAbsentees == 36 && absenteesOnly == 0, "36 blocks hold absentees, none only absentees");
-    expect(equalPairs == 177 && againstTicketOrder == 1, "177 equal adjacent numbers, one pair against ticket order");
+    expect(withAbsentees == kBlocksWithAbsentees && absenteesOnly == 0,
+           figure(kBlocksWithAbsentees, "blocks hold absentees, none only absentees"));
+    expect(equalPairs == kEqualAdjacentNumbers && againstTicketOrder == kEqualPairsAgainstTicketOrder,
+           "equal adjacent numbers, and those against ticket order");
 }

@@ -1,6 +1,7 @@
 #include "score_dealer.h"
 
 #include "apportion.h"
+#include "roster_figures.h"
 
 #include <limits>
 #include <set>
@@ -8,15 +9,16 @@
 
 namespace {
 
-constexpr int kBlocksWithAbsentees = 36;
-constexpr int kAbsentees = 209;
-constexpr int kEqualAdjacentPairs = 177;
-constexpr int kWholeNumberRecords = 168;
-constexpr int kDecimalAnnotated = 10;
-constexpr int kWholeAnnotated = 2;
+using roster_figures::kAbsentees;
+using roster_figures::kBlocksWithAbsentees;
+using roster_figures::kEqualAdjacentNumbers;
+using roster_figures::kHighestTenths;
+using roster_figures::kLowestTenths;
+constexpr int kWholeNumberRecords = roster_figures::kWholeScores + roster_figures::kAnnotatedWholeScores;
+constexpr int kDecimalAnnotated = roster_figures::kAnnotatedScoresWithOneDecimal;
+constexpr int kWholeAnnotated = roster_figures::kAnnotatedWholeScores;
 // The roster's lowest number is its only single-digit one, its highest a whole 82.
-constexpr int kLowestTenths = 40;
-constexpr int kHighestTenths = 820;
+static_assert(roster_figures::kSingleDigitScores == 1 && kLowestTenths < 100 && kHighestTenths % 10 == 0);
 constexpr int kOrdinaryLowTenths = 100;
 
 const std::u32string kVeteranBonus = U"退役士兵加10分";
@@ -74,7 +76,7 @@ std::vector<ScoreDealer::DistinctValue> ScoreDealer::distinctValues(const std::v
     std::vector<std::int64_t> pairCounts;
     for (const int count : numberCounts)
         pairCounts.push_back(std::int64_t{count} * (count - 1));
-    const std::vector<int> ties = apportion(kEqualAdjacentPairs, pairCounts);
+    const std::vector<int> ties = apportion(kEqualAdjacentNumbers, pairCounts);
 
     std::vector<DistinctValue> values;
     for (std::size_t b = 0; b < numberCounts.size(); ++b) {

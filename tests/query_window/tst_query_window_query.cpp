@@ -1,5 +1,6 @@
-#include "form1_fixture.h"
-#include "full_width_digits.h"
+#include "query_window_fixture.h"
+#include "mismatched_pairs.h"
+#include "not_found_message.h"
 #include "roster_samples.h"
 
 #include <QApplication>
@@ -11,8 +12,6 @@
 
 namespace {
 
-const QString kErrorText = QStringLiteral("身份证号或准考证号错误，请重新输入！");
-
 const RosterSamples &samples() { return RosterSamples::filled(); }
 
 qint16 firstScoreMatching(const QString &pattern)
@@ -21,21 +20,8 @@ qint16 firstScoreMatching(const QString &pattern)
     return samples().firstSlot([&shape](qint16 slot) { return shape.match(samples().scoreTexts[slot]).hasMatch(); });
 }
 
-void verifyErrorMessage(const QList<ModalBoxCloser::Seen> &boxes)
-{
-    QCOMPARE(boxes.size(), 1);
-    const ModalBoxCloser::Seen &box = boxes.first();
-    QVERIFY2(box.isMessageBox, "the modal window is not a message box");
-    QCOMPARE(box.text, kErrorText);
-    QCOMPARE(box.title, QStringLiteral("成绩查询"));
-    QCOMPARE(box.buttons, QList<QMessageBox::StandardButton> {QMessageBox::Ok});
-    QCOMPARE(box.buttonTexts, QStringList {QStringLiteral("确定")});
-    QCOMPARE(box.buttonsWithIcons, 0);
-    QCOMPARE(box.icon, QMessageBox::NoIcon);
-}
-
 // Shows the first record, or only types its numbers.
-bool holdFirstRecord(Form1Fixture &fixture, bool inResultState)
+bool holdFirstRecord(QueryWindowFixture &fixture, bool inResultState)
 {
     if (inResultState)
         return fixture.showResultOf(1);
@@ -46,7 +32,7 @@ bool holdFirstRecord(Form1Fixture &fixture, bool inResultState)
 
 } // namespace
 
-class TestForm1Query : public QObject
+class QueryWindowQueryTest : public QObject
 {
     Q_OBJECT
 
@@ -64,7 +50,7 @@ private slots:
     void keyOnFocusedButtonPressesIt();
 };
 
-void TestForm1Query::matchShowsNameAndScore_data()
+void QueryWindowQueryTest::matchShowsNameAndScore_data()
 {
     QTest::addColumn<int>("slot");
     const QString number = QStringLiteral("[1-9][0-9]?");
@@ -83,7 +69,7 @@ void TestForm1Query::matchShowsNameAndScore_data()
     QTest::newRow("repeated ID, second record") << int(repeated.value(1));
 }
 
-void TestForm1Query::matchShowsNameAndScore()
+void QueryWindowQueryTest::matchShowsNameAndScore()
 {
     QFETCH(int, slot);
     if (slot == 0)
@@ -91,60 +77,43 @@ void TestForm1Query::matchShowsNameAndScore()
     const QString id = samples().idNumbers[slot];
     const QString ticket = samples().ticketNumbers[slot];
 
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     fixture.type(0, id);
     fixture.type(1, ticket);
     QVERIFY(fixture.confirm().isEmpty());
 
     QCOMPARE(fixture.boxTexts(), (QStringList {id, ticket, samples().names[slot], samples().scoreTexts[slot]}));
-    QCOMPARE(fixture.visibleControls(), Form1Fixture::resultState());
-    QTRY_COMPARE(fixture.form.focusWidget(), fixture.box(0));
+    QCOMPARE(fixture.visibleControls(), QueryWindowFixture::resultState());
+    QTRY_COMPARE(fixture.window.focusWidget(), fixture.box(0));
 }
 
-void TestForm1Query::mismatchAsksAgain_data()
+void QueryWindowQueryTest::mismatchAsksAgain_data()
 {
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("ticket");
-    const QString id = samples().idNumbers[17];
-    const QString ticket = samples().ticketNumbers[17];
-    const qint16 withX = samples().firstSlot([](qint16 slot) { return samples().idNumbers[slot].endsWith(u'X'); });
-    const qint16 other = samples().firstSlot([&id](qint16 slot) { return samples().idNumbers[slot] != id; });
-
-    QTest::newRow("both empty") << QString() << QString();
-    QTest::newRow("ID only") << id << QString();
-    QTest::newRow("ticket only") << QString() << ticket;
-    QTest::newRow("swapped") << ticket << id;
-    QTest::newRow("lowercase x") << samples().idNumbers[withX].toLower() << samples().ticketNumbers[withX];
-    QTest::newRow("leading space in ID") << QLatin1Char(' ') + id << ticket;
-    QTest::newRow("trailing space in ticket") << id << ticket + QLatin1Char(' ');
-    QTest::newRow("full-width digits") << fullWidthDigits(id) << fullWidthDigits(ticket);
-    QTest::newRow("ID and ticket of two records") << id << samples().ticketNumbers[other];
+    addMismatchedPairRows();
 }
 
-void TestForm1Query::mismatchAsksAgain()
+void QueryWindowQueryTest::mismatchAsksAgain()
 {
     QFETCH(QString, id);
     QFETCH(QString, ticket);
 
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     // A second try scans afresh and gets the same answer.
     for (int attempt = 1; attempt <= 2; ++attempt) {
         fixture.box(0)->setText(id);
         fixture.box(1)->setText(ticket);
         QStringList behindTheBox;
-        verifyErrorMessage(fixture.confirm([&] { behindTheBox = fixture.boxTexts(); }));
-        if (QTest::currentTestFailed())
-            return;
+        QCOMPARE(notFoundMessageFaults(fixture.confirm([&] { behindTheBox = fixture.boxTexts(); }), 1), QStringList());
         QCOMPARE(behindTheBox, (QStringList {id, ticket, QString(), QString()}));
         QCOMPARE(fixture.boxTexts(), QStringList(4, QString()));
-        QCOMPARE(fixture.visibleControls(), Form1Fixture::entryState());
+        QCOMPARE(fixture.visibleControls(), QueryWindowFixture::entryState());
     }
 }
 
-void TestForm1Query::longInputIsTakenWhole()
+void QueryWindowQueryTest::longInputIsTakenWhole()
 {
     constexpr int kLength = 100000;
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     const QString id = samples().idNumbers[1];
     const QString ticket = samples().ticketNumbers[1];
     fixture.box(0)->setText(id + QString(kLength - id.size(), u'0'));
@@ -154,35 +123,31 @@ void TestForm1Query::longInputIsTakenWhole()
     QCOMPARE(fixture.box(1)->text().size(), kLength);
     QVERIFY(fixture.box(1)->text().startsWith(ticket));
 
-    verifyErrorMessage(fixture.confirm());
-    if (QTest::currentTestFailed())
-        return;
+    QCOMPARE(notFoundMessageFaults(fixture.confirm(), 1), QStringList());
     QCOMPARE(fixture.boxTexts(), QStringList(4, QString()));
-    QCOMPARE(fixture.visibleControls(), Form1Fixture::entryState());
+    QCOMPARE(fixture.visibleControls(), QueryWindowFixture::entryState());
 }
 
-void TestForm1Query::continueQueryStartsAfresh()
+void QueryWindowQueryTest::continueQueryStartsAfresh()
 {
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     fixture.type(0, QStringLiteral("123"));
-    verifyErrorMessage(fixture.confirm());
-    if (QTest::currentTestFailed())
-        return;
+    QCOMPARE(notFoundMessageFaults(fixture.confirm(), 1), QStringList());
     QVERIFY(fixture.showResultOf(1));
 
     fixture.click("Command1");
     QCOMPARE(fixture.boxTexts(), QStringList(4, QString()));
-    QCOMPARE(fixture.visibleControls(), Form1Fixture::entryState());
-    QTRY_COMPARE(fixture.form.focusWidget(), fixture.box(0));
+    QCOMPARE(fixture.visibleControls(), QueryWindowFixture::entryState());
+    QTRY_COMPARE(fixture.window.focusWidget(), fixture.box(0));
 
     QVERIFY(fixture.showResultOf(roster::kLastRecordSlot));
     QCOMPARE(fixture.box(2)->text(), samples().names[roster::kLastRecordSlot]);
     QCOMPARE(fixture.box(3)->text(), samples().scoreTexts[roster::kLastRecordSlot]);
 }
 
-void TestForm1Query::editingInResultStateChangesNothing()
+void QueryWindowQueryTest::editingInResultStateChangesNothing()
 {
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     QVERIFY(fixture.showResultOf(1));
     const QStringList shown = fixture.boxTexts();
     const QString longText(100000, u'9');
@@ -197,14 +162,14 @@ void TestForm1Query::editingInResultStateChangesNothing()
     QCOMPARE(fixture.boxTexts(),
              (QStringList {shown[0] + QStringLiteral("7"), shown[1] + QStringLiteral(" "), shown[2] + QStringLiteral("abc"),
                            longText}));
-    QCOMPARE(fixture.visibleControls(), Form1Fixture::resultState());
+    QCOMPARE(fixture.visibleControls(), QueryWindowFixture::resultState());
 
     fixture.click("Command1");
     QCOMPARE(fixture.boxTexts(), QStringList(4, QString()));
-    QCOMPARE(fixture.visibleControls(), Form1Fixture::entryState());
+    QCOMPARE(fixture.visibleControls(), QueryWindowFixture::entryState());
 }
 
-void TestForm1Query::enterAndEscapeDoNothing_data()
+void QueryWindowQueryTest::enterAndEscapeDoNothing_data()
 {
     QTest::addColumn<bool>("inResultState");
     QTest::addColumn<int>("box");
@@ -219,13 +184,13 @@ void TestForm1Query::enterAndEscapeDoNothing_data()
     }
 }
 
-void TestForm1Query::enterAndEscapeDoNothing()
+void QueryWindowQueryTest::enterAndEscapeDoNothing()
 {
     QFETCH(bool, inResultState);
     QFETCH(int, box);
     QFETCH(Qt::Key, key);
 
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     QVERIFY(holdFirstRecord(fixture, inResultState));
     const QStringList texts = fixture.boxTexts();
     const QStringList shown = fixture.visibleControls();
@@ -234,11 +199,11 @@ void TestForm1Query::enterAndEscapeDoNothing()
     QVERIFY(fixture.closingBoxes([&] { QTest::keyClick(fixture.box(box), key); }).isEmpty());
     QCOMPARE(fixture.boxTexts(), texts);
     QCOMPARE(fixture.visibleControls(), shown);
-    QVERIFY(fixture.form.isVisible());
+    QVERIFY(fixture.window.isVisible());
     QVERIFY(fixture.timer()->isActive());
 }
 
-void TestForm1Query::keyOnFocusedButtonPressesIt_data()
+void QueryWindowQueryTest::keyOnFocusedButtonPressesIt_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<Qt::Key>("key");
@@ -249,15 +214,15 @@ void TestForm1Query::keyOnFocusedButtonPressesIt_data()
         {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}, {Qt::Key_Space, "Space"}};
     for (const auto &[key, keyName] : keys) {
         QTest::addRow("%s on 确    定", keyName)
-            << QStringLiteral("Command3") << key << false << Form1Fixture::resultState() << false;
+            << QStringLiteral("Command3") << key << false << QueryWindowFixture::resultState() << false;
         QTest::addRow("%s on 继续查询", keyName)
-            << QStringLiteral("Command1") << key << true << Form1Fixture::entryState() << false;
+            << QStringLiteral("Command1") << key << true << QueryWindowFixture::entryState() << false;
         QTest::addRow("%s on 软件使用说明", keyName)
-            << QStringLiteral("Command4") << key << false << Form1Fixture::entryState() << true;
+            << QStringLiteral("Command4") << key << false << QueryWindowFixture::entryState() << true;
     }
 }
 
-void TestForm1Query::keyOnFocusedButtonPressesIt()
+void QueryWindowQueryTest::keyOnFocusedButtonPressesIt()
 {
     QFETCH(QString, button);
     QFETCH(Qt::Key, key);
@@ -265,17 +230,17 @@ void TestForm1Query::keyOnFocusedButtonPressesIt()
     QFETCH(QStringList, controlsAfter);
     QFETCH(bool, panelShownAfter);
 
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     QVERIFY(holdFirstRecord(fixture, inResultState));
     QPushButton *pressed = fixture.button(button.toLatin1().constData());
     // Keys reach a button through the shortcut map only in the active window.
-    QVERIFY(QTest::qWaitForWindowActive(&fixture.form));
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window));
     pressed->setFocus();
     QVERIFY(pressed->hasFocus());
     QVERIFY(fixture.closingBoxes([&] { QTest::keyClick(pressed, key); }).isEmpty());
     QCOMPARE(fixture.visibleControls(), controlsAfter);
-    QCOMPARE(Form1Fixture::panel() && Form1Fixture::panel()->isVisible(), panelShownAfter);
+    QCOMPARE(QueryWindowFixture::panel() && QueryWindowFixture::panel()->isVisible(), panelShownAfter);
 }
 
-QTEST_MAIN(TestForm1Query)
-#include "tst_form1_query.moc"
+QTEST_MAIN(QueryWindowQueryTest)
+#include "tst_query_window_query.moc"

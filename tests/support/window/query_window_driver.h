@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class Form1Fixture;
+class QueryWindowFixture;
 class RosterOracle;
 
 // Works the query window as a user would, through the fixture's named
@@ -18,9 +18,7 @@ public:
     enum class State { Entry, Result };
     enum class Entry { SetText, Type, Paste };
 
-    explicit QueryWindowDriver(Form1Fixture &fixture);
-
-    Form1Fixture &fixture() const { return fixture_; }
+    explicit QueryWindowDriver(QueryWindowFixture &fixture);
 
     // Replaces the text of Text1(index).
     QStringList enter(int index, const QString &text, Entry how);
@@ -43,5 +41,7 @@ private:
     QStringList click(const char *name, qsizetype expectedBoxes = 0);
     QStringList dockingFaults() const;
 
-    Form1Fixture &fixture_;
+    QueryWindowFixture &fixture_;
+    // Until the first move the query window stands centred, half twips included.
+    bool moved_ = false;
 };

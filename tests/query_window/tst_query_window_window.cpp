@@ -1,4 +1,4 @@
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
 #include "instructions_panel.h"
 
 #include <QApplication>
@@ -24,7 +24,7 @@ bool centredWithinAPixel(const QRect &outer, const QRect &screen)
 
 } // namespace
 
-class TestForm1Window : public QObject
+class QueryWindowTest : public QObject
 {
     Q_OBJECT
 
@@ -36,25 +36,25 @@ private slots:
     void endingTheProgram();
 };
 
-void TestForm1Window::captionSizeAndFrame()
+void QueryWindowTest::captionSizeAndFrame()
 {
     const QString caption = QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件");
-    Form1Fixture fixture;
-    QueryWindow &form = fixture.form;
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QueryWindowFixture fixture;
+    QueryWindow &window = fixture.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QCOMPARE(form.windowTitle(), caption);
-    QVERIFY(form.windowHandle());
-    QCOMPARE(form.windowHandle()->title(), caption);
+    QCOMPARE(window.windowTitle(), caption);
+    QVERIFY(window.windowHandle());
+    QCOMPARE(window.windowHandle()->title(), caption);
     // Platforms append a display name, where one is set, to every caption.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 
-    QCOMPARE(form.size(), kClientSize);
-    QCOMPARE(form.minimumSize(), kClientSize);
-    QCOMPARE(form.maximumSize(), kClientSize);
+    QCOMPARE(window.size(), kClientSize);
+    QCOMPARE(window.minimumSize(), kClientSize);
+    QCOMPARE(window.maximumSize(), kClientSize);
 
-    QCOMPARE(form.windowType(), Qt::Window);
-    for (const Qt::WindowFlags flags : {form.windowFlags(), form.windowHandle()->flags()}) {
+    QCOMPARE(window.windowType(), Qt::Window);
+    for (const Qt::WindowFlags flags : {window.windowFlags(), window.windowHandle()->flags()}) {
         QVERIFY(flags.testFlag(Qt::WindowTitleHint));
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
@@ -63,47 +63,47 @@ void TestForm1Window::captionSizeAndFrame()
         QVERIFY(!flags.testFlag(Qt::FramelessWindowHint));
     }
 
-    QVERIFY(!form.windowIcon().isNull());
-    QVERIFY(form.windowIcon().availableSizes().contains(QSize(48, 48)));
-    QVERIFY(!form.windowHandle()->icon().isNull());
+    QVERIFY(!window.windowIcon().isNull());
+    QVERIFY(window.windowIcon().availableSizes().contains(QSize(48, 48)));
+    QVERIFY(!window.windowHandle()->icon().isNull());
 
     const QPalette system = QApplication::palette();
-    QVERIFY(form.autoFillBackground());
-    QCOMPARE(form.palette().color(form.backgroundRole()), system.color(QPalette::Button));
+    QVERIFY(window.autoFillBackground());
+    QCOMPARE(window.palette().color(window.backgroundRole()), system.color(QPalette::Button));
 }
 
-void TestForm1Window::startsInEntryStateWithFocusInIdBox()
+void QueryWindowTest::startsInEntryStateWithFocusInIdBox()
 {
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     QCOMPARE(fixture.boxTexts(), QStringList(4, QString()));
-    QCOMPARE(fixture.visibleControls(), Form1Fixture::entryState());
+    QCOMPARE(fixture.visibleControls(), QueryWindowFixture::entryState());
     for (int index = 0; index < 4; ++index)
         QCOMPARE(fixture.box(index)->maxLength(), std::numeric_limits<int>::max());
     QTRY_COMPARE(QApplication::focusWidget(), fixture.box(0));
 }
 
-void TestForm1Window::centredOnScreen()
+void QueryWindowTest::centredOnScreen()
 {
-    Form1Fixture fixture;
-    QueryWindow &form = fixture.form;
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QueryWindowFixture fixture;
+    QueryWindow &window = fixture.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
     // The frame comes with showing; the window must end up centred with it.
-    QTRY_VERIFY(form.frameGeometry().size() != form.size());
-    QTRY_VERIFY(centredWithinAPixel(form.frameGeometry(), screen));
-    const QRect outer = form.frameGeometry();
+    QTRY_VERIFY(window.frameGeometry().size() != window.size());
+    QTRY_VERIFY(centredWithinAPixel(window.frameGeometry(), screen));
+    const QRect outer = window.frameGeometry();
 
     const float expectedLeft = (float(screen.width()) * kTwipsPerPixel - float(outer.width()) * kTwipsPerPixel) / 2;
     const float expectedTop = (float(screen.height()) * kTwipsPerPixel - float(outer.height()) * kTwipsPerPixel) / 2;
-    const TwipsGeometry &twips = form.twipsGeometry();
+    const TwipsGeometry &twips = window.twipsGeometry();
     QVERIFY2(twips.left() == expectedLeft,
              qPrintable(QStringLiteral("left %1, expected %2").arg(twips.left()).arg(expectedLeft)));
     QVERIFY2(twips.top() == expectedTop,
              qPrintable(QStringLiteral("top %1, expected %2").arg(twips.top()).arg(expectedTop)));
 }
 
-void TestForm1Window::endingTheProgram_data()
+void QueryWindowTest::endingTheProgram_data()
 {
     QTest::addColumn<bool>("inResultState");
     QTest::addColumn<bool>("panelShown");
@@ -115,31 +115,31 @@ void TestForm1Window::endingTheProgram_data()
     QTest::newRow("close request in result state, panel shown") << true << true << false;
 }
 
-void TestForm1Window::endingTheProgram()
+void QueryWindowTest::endingTheProgram()
 {
     QFETCH(bool, inResultState);
     QFETCH(bool, panelShown);
     QFETCH(bool, byExitButton);
 
-    Form1Fixture fixture;
+    QueryWindowFixture fixture;
     if (inResultState)
         QVERIFY(fixture.showResultOf(1));
-    QTRY_VERIFY(Form1Fixture::panel());
+    QTRY_VERIFY(QueryWindowFixture::panel());
     if (panelShown) {
         fixture.clickToggle();
-        QTRY_VERIFY(Form1Fixture::panel()->isVisible());
+        QTRY_VERIFY(QueryWindowFixture::panel()->isVisible());
     }
 
-    using enum Form1Fixture::Ending;
+    using enum QueryWindowFixture::Ending;
     QCOMPARE(fixture.exitCodeOfEnding(byExitButton ? ExitButton : CloseRequest), 0);
 
-    QVERIFY(!fixture.form.isVisible());
+    QVERIFY(!fixture.window.isVisible());
     QVERIFY(!fixture.timer()->isActive());
-    QVERIFY(!Form1Fixture::panel());
+    QCOMPARE(QueryWindowFixture::panelCount(), 0);
     // Were the timer still ticking, it would build the panel again.
     QTest::qWait(3 * kTimerInterval);
-    QVERIFY(!Form1Fixture::panel());
+    QVERIFY(!QueryWindowFixture::panel());
 }
 
-QTEST_MAIN(TestForm1Window)
-#include "tst_form1_window.moc"
+QTEST_MAIN(QueryWindowTest)
+#include "tst_query_window_window.moc"

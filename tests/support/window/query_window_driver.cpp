@@ -1,8 +1,8 @@
 #include "query_window_driver.h"
 
-#include "application_title.h"
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
 #include "key_typing.h"
+#include "not_found_message.h"
 #include "roster_oracle.h"
 #include "text_description.h"
 #include "twips_rect.h"
@@ -15,8 +15,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString kMissMessage = QStringLiteral("身份证号或准考证号错误，请重新输入！");
 
 QString boxName(int index)
 {
@@ -35,25 +33,9 @@ QStringList differences(const QStringList &before, const QStringList &after)
     return changed;
 }
 
-QStringList boxFaults(const QList<ModalBoxCloser::Seen> &seen, qsizetype expectedCount)
-{
-    if (seen.size() != expectedCount)
-        return {QStringLiteral("%1 message boxes, expected %2").arg(seen.size()).arg(expectedCount)};
-    QStringList faults;
-    for (const ModalBoxCloser::Seen &box : seen) {
-        if (!box.isMessageBox)
-            faults << QStringLiteral("a modal window that is not a message box");
-        else if (box.text != kMissMessage || box.title != kApplicationTitle)
-            faults << QStringLiteral("a message box %1 titled %2").arg(describeText(box.text), describeText(box.title));
-        if (box.buttons != QList {QMessageBox::Ok} || box.icon != QMessageBox::NoIcon)
-            faults << QStringLiteral("a message box with other buttons or an icon");
-    }
-    return faults;
-}
-
 } // namespace
 
-QueryWindowDriver::QueryWindowDriver(Form1Fixture &fixture)
+QueryWindowDriver::QueryWindowDriver(QueryWindowFixture &fixture)
     : fixture_(fixture)
 {
 }
@@ -136,11 +118,11 @@ QStringList QueryWindowDriver::continueQuery()
 QStringList QueryWindowDriver::toggleInstructions()
 {
     const QStringList before = fixture_.controlStates();
-    const InstructionsPanel *existing = Form1Fixture::panel();
+    const InstructionsPanel *existing = QueryWindowFixture::panel();
     const bool wasShown = existing && existing->isVisible();
     const QRect placeBefore = existing ? existing->frameGeometry() : QRect();
     QStringList faults = click("Command4");
-    const InstructionsPanel *panel = Form1Fixture::panel();
+    const InstructionsPanel *panel = QueryWindowFixture::panel();
     if (!panel)
         return faults << QStringLiteral("no instructions panel after the toggle");
     if (panel->isVisible() == wasShown)
@@ -157,7 +139,7 @@ QStringList QueryWindowDriver::toggleInstructions()
 QStringList QueryWindowDriver::tick()
 {
     const QStringList before = fixture_.controlStates();
-    const bool wasShown = Form1Fixture::panel() && Form1Fixture::panel()->isVisible();
+    const bool wasShown = QueryWindowFixture::panel() && QueryWindowFixture::panel()->isVisible();
     QTimer *timer = fixture_.timer();
     QStringList faults;
     if (!timer || !timer->isActive())
@@ -166,7 +148,7 @@ QStringList QueryWindowDriver::tick()
     faults += withBoxes(0, [&] { raised = QMetaObject::invokeMethod(timer, "timeout"); });
     if (!raised)
         return faults << QStringLiteral("Timer1's timeout could not be raised");
-    const InstructionsPanel *panel = Form1Fixture::panel();
+    const InstructionsPanel *panel = QueryWindowFixture::panel();
     if (!panel)
         return faults << QStringLiteral("no instructions panel after a tick");
     if (panel->isVisible() != wasShown)
@@ -178,13 +160,14 @@ QStringList QueryWindowDriver::tick()
 
 QStringList QueryWindowDriver::moveTo(const QPoint &outerTopLeft)
 {
-    QueryWindow &form = fixture_.form;
-    form.move(outerTopLeft);
+    QueryWindow &window = fixture_.window;
+    window.move(outerTopLeft);
+    moved_ = true;
     QStringList faults;
-    if (form.frameGeometry().topLeft() != outerTopLeft)
+    if (window.frameGeometry().topLeft() != outerTopLeft)
         faults << QStringLiteral("the query window stands at (%1, %2), not at (%3, %4)")
-                      .arg(form.frameGeometry().x())
-                      .arg(form.frameGeometry().y())
+                      .arg(window.frameGeometry().x())
+                      .arg(window.frameGeometry().y())
                       .arg(outerTopLeft.x())
                       .arg(outerTopLeft.y());
     return faults + tick();
@@ -193,11 +176,11 @@ QStringList QueryWindowDriver::moveTo(const QPoint &outerTopLeft)
 QStringList QueryWindowDriver::stateFaults(State expected) const
 {
     QStringList faults;
-    if (!fixture_.form.isVisible())
+    if (!fixture_.window.isVisible())
         return faults << QStringLiteral("the query window is not shown");
-    const QStringList shown = expected == State::Entry ? Form1Fixture::entryState() : Form1Fixture::resultState();
-    for (const QString &name : Form1Fixture::controlNames()) {
-        const auto *control = fixture_.form.findChild<QWidget *>(name);
+    const QStringList shown = expected == State::Entry ? QueryWindowFixture::entryState() : QueryWindowFixture::resultState();
+    for (const QString &name : QueryWindowFixture::controlNames()) {
+        const auto *control = fixture_.window.findChild<QWidget *>(name);
         if (!control)
             faults << QStringLiteral("%1 is missing").arg(name);
         else if (control->isVisible() != shown.contains(name))
@@ -208,7 +191,7 @@ QStringList QueryWindowDriver::stateFaults(State expected) const
 
 QStringList QueryWindowDriver::withBoxes(qsizetype expectedBoxes, const std::function<void()> &step)
 {
-    return boxFaults(fixture_.closingBoxes(step), expectedBoxes);
+    return notFoundMessageFaults(fixture_.closingBoxes(step), expectedBoxes);
 }
 
 QStringList QueryWindowDriver::click(const char *name, qsizetype expectedBoxes)
@@ -222,16 +205,21 @@ QStringList QueryWindowDriver::click(const char *name, qsizetype expectedBoxes)
 
 QStringList QueryWindowDriver::dockingFaults() const
 {
-    InstructionsPanel *docked = Form1Fixture::panel();
+    InstructionsPanel *docked = QueryWindowFixture::panel();
     if (!docked)
         return {QStringLiteral("no instructions panel")};
+    // Once moved, the window stands where the platform keeps it, a whole
+    // number of pixels of 15 twips; offscreen that is not always where it was put.
+    const QPoint queryPixel = fixture_.window.frameGeometry().topLeft();
+    const float queryLeft = moved_ ? float(queryPixel.x()) * 15.0f : QueryWindowFixture::kCentredLeft;
+    const float queryTop = moved_ ? float(queryPixel.y()) * 15.0f : QueryWindowFixture::kCentredTop;
     QStringList faults;
     const TwipsRect place = docked->twipsGeometry().rect();
-    const TwipsRect dockedPlace = fixture_.dockedPanelRect();
+    const TwipsRect dockedPlace = QueryWindowFixture::dockedPanelRect(queryLeft, queryTop);
     if (place != dockedPlace)
         faults << QStringLiteral("the panel stands at %1 twips, not against the query window at %2")
                       .arg(textOf(place), textOf(dockedPlace));
-    if (docked->frameGeometry().topLeft() != fixture_.dockedPanelTopLeft())
+    if (docked->frameGeometry().topLeft() != QueryWindowFixture::dockedPanelPixel(queryLeft, queryTop))
         faults << QStringLiteral("the panel's pixels stand at (%1, %2), not against the query window's edge")
                       .arg(docked->frameGeometry().x())
                       .arg(docked->frameGeometry().y());

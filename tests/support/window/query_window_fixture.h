@@ -17,13 +17,13 @@ class QTimer;
 // The query window started as the program starts it: built and shown on the
 // offscreen screen, with no event processed yet. Its controls are found by the
 // names the program gives them; the steps are the ones a user takes.
-class Form1Fixture
+class QueryWindowFixture
 {
 public:
-    Form1Fixture();
+    QueryWindowFixture();
     // Fails the running test if a modal window came up after the last step
     // that asked about boxes.
-    ~Form1Fixture();
+    ~QueryWindowFixture();
 
     QLineEdit *box(int index) const;
     QPushButton *button(const char *name) const;
@@ -54,10 +54,16 @@ public:
     // ends the test run, since no later step could be trusted.
     static InstructionsPanel *panel();
     static int panelCount();
-    // Where the panel belongs now: against the query window's right edge,
-    // level with its top, as tall and half as wide.
-    TwipsRect dockedPanelRect();
-    QPoint dockedPanelTopLeft() const;
+    // Offscreen, the screen is 800 x 800 pixels and a framed window gets
+    // 2-pixel frame margins: the query window's outer rectangle is 610 x 339
+    // pixels, 9150 x 5085 twips, and it starts centred at these twips.
+    static constexpr float kCentredLeft = 1425.0f;
+    static constexpr float kCentredTop = 3457.5f;
+    // Where the panel belongs beside a query window whose outer top-left
+    // stands at these twips: against its right edge, level with its top, as
+    // tall and half as wide; and the pixel its frame's top-left comes to.
+    static TwipsRect dockedPanelRect(float queryLeft, float queryTop);
+    static QPoint dockedPanelPixel(float queryLeft, float queryTop);
 
     // Counts ticks of Timer1 from now on; each one seen has finished its work.
     [[nodiscard]] bool waitForTicks(int count);
@@ -66,7 +72,7 @@ public:
     // loop exits with; a program still running after ten seconds gives -1.
     [[nodiscard]] int exitCodeOfEnding(Ending ending);
 
-    QueryWindow form;
+    QueryWindow window;
 
 private:
     QSignalSpy ticks_;

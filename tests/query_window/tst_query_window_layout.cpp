@@ -1,5 +1,5 @@
 #include "chinese_faces.h"
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -34,7 +34,7 @@ struct Control {
 
 } // namespace
 
-class TestForm1Layout : public QObject
+class QueryWindowLayoutTest : public QObject
 {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ private slots:
     void labelColours();
 };
 
-void TestForm1Layout::controls_data()
+void QueryWindowLayoutTest::controls_data()
 {
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QString>("text");
@@ -87,7 +87,7 @@ void TestForm1Layout::controls_data()
     }
 }
 
-void TestForm1Layout::controls()
+void QueryWindowLayoutTest::controls()
 {
     QFETCH(QByteArray, kind);
     QFETCH(QString, text);
@@ -98,10 +98,10 @@ void TestForm1Layout::controls()
     QFETCH(bool, inEntryState);
     QFETCH(bool, inResultState);
 
-    Form1Fixture fixture;
-    auto *control = fixture.form.findChild<QWidget *>(QLatin1String(QTest::currentDataTag()));
+    QueryWindowFixture fixture;
+    auto *control = fixture.window.findChild<QWidget *>(QLatin1String(QTest::currentDataTag()));
     QVERIFY(control);
-    QCOMPARE(control->parentWidget(), &fixture.form);
+    QCOMPARE(control->parentWidget(), &fixture.window);
     QCOMPARE(QByteArray(control->metaObject()->className()), kind);
 
     if (auto *label = qobject_cast<QLabel *>(control)) {
@@ -126,16 +126,16 @@ void TestForm1Layout::controls()
         const QString mismatch = faceMismatch(control->font(), face, pointSize, bold);
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     };
-    QCOMPARE(control->isVisibleTo(&fixture.form), inEntryState);
+    QCOMPARE(control->isVisibleTo(&fixture.window), inEntryState);
     if (inEntryState)
         checkFace();
     QVERIFY(fixture.showResultOf(1));
-    QCOMPARE(control->isVisibleTo(&fixture.form), inResultState);
+    QCOMPARE(control->isVisibleTo(&fixture.window), inResultState);
     if (!inEntryState)
         checkFace();
 }
 
-void TestForm1Layout::labelColours_data()
+void QueryWindowLayoutTest::labelColours_data()
 {
     QTest::addColumn<bool>("red");
     for (const char *name : {"Label1", "Label2", "Label3", "Label4"})
@@ -144,12 +144,12 @@ void TestForm1Layout::labelColours_data()
         QTest::newRow(name) << true;
 }
 
-void TestForm1Layout::labelColours()
+void QueryWindowLayoutTest::labelColours()
 {
     QFETCH(bool, red);
 
-    Form1Fixture fixture;
-    auto *label = fixture.form.findChild<QLabel *>(QLatin1String(QTest::currentDataTag()));
+    QueryWindowFixture fixture;
+    auto *label = fixture.window.findChild<QLabel *>(QLatin1String(QTest::currentDataTag()));
     QVERIFY(label);
     const QPalette system = QApplication::palette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
@@ -162,5 +162,5 @@ void TestForm1Layout::labelColours()
     QCOMPARE(label->frameShape(), QFrame::NoFrame);
 }
 
-QTEST_MAIN(TestForm1Layout)
-#include "tst_form1_layout.moc"
+QTEST_MAIN(QueryWindowLayoutTest)
+#include "tst_query_window_layout.moc"

@@ -1,4 +1,4 @@
-#include "form1_fixture.h"
+#include "query_window_fixture.h"
 
 #include "roster_samples.h"
 
@@ -20,34 +20,34 @@ constexpr int kStillRunning = -1;
 
 } // namespace
 
-Form1Fixture::Form1Fixture()
+QueryWindowFixture::QueryWindowFixture()
     : ticks_(timer(), &QTimer::timeout)
 {
-    form.show();
+    window.show();
 }
 
-Form1Fixture::~Form1Fixture()
+QueryWindowFixture::~QueryWindowFixture()
 {
     if (!boxes_.takeSeen().isEmpty() && QTest::currentTestFunction())
         QTest::qFail("a modal window came up where no step expected one", __FILE__, __LINE__);
 }
 
-QLineEdit *Form1Fixture::box(int index) const
+QLineEdit *QueryWindowFixture::box(int index) const
 {
-    return form.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(index));
+    return window.findChild<QLineEdit *>(QStringLiteral("Text1(%1)").arg(index));
 }
 
-QPushButton *Form1Fixture::button(const char *name) const
+QPushButton *QueryWindowFixture::button(const char *name) const
 {
-    return form.findChild<QPushButton *>(QLatin1String(name));
+    return window.findChild<QPushButton *>(QLatin1String(name));
 }
 
-QTimer *Form1Fixture::timer() const
+QTimer *QueryWindowFixture::timer() const
 {
-    return form.findChild<QTimer *>(QStringLiteral("Timer1"));
+    return window.findChild<QTimer *>(QStringLiteral("Timer1"));
 }
 
-const QStringList &Form1Fixture::controlNames()
+const QStringList &QueryWindowFixture::controlNames()
 {
     static const QStringList names {
         QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3"), QStringLiteral("Label4"),
@@ -58,7 +58,7 @@ const QStringList &Form1Fixture::controlNames()
     return names;
 }
 
-QStringList Form1Fixture::entryState()
+QStringList QueryWindowFixture::entryState()
 {
     static const QStringList hidden {QStringLiteral("Label3"), QStringLiteral("Label4"), QStringLiteral("Text1(2)"),
                                      QStringLiteral("Text1(3)"), QStringLiteral("Command1"), QStringLiteral("Command2")};
@@ -67,25 +67,25 @@ QStringList Form1Fixture::entryState()
     return shown;
 }
 
-QStringList Form1Fixture::resultState()
+QStringList QueryWindowFixture::resultState()
 {
     QStringList shown = controlNames();
     shown.removeOne(QStringLiteral("Command3"));
     return shown;
 }
 
-QStringList Form1Fixture::visibleControls() const
+QStringList QueryWindowFixture::visibleControls() const
 {
     QStringList shown;
     for (const QString &name : controlNames()) {
-        const auto *control = form.findChild<QWidget *>(name);
-        if (control && control->isVisibleTo(&form))
+        const auto *control = window.findChild<QWidget *>(name);
+        if (control && control->isVisibleTo(&window))
             shown << name;
     }
     return shown;
 }
 
-QStringList Form1Fixture::boxTexts() const
+QStringList QueryWindowFixture::boxTexts() const
 {
     QStringList texts;
     for (int index = 0; index < 4; ++index)
@@ -93,10 +93,10 @@ QStringList Form1Fixture::boxTexts() const
     return texts;
 }
 
-QStringList Form1Fixture::controlStates() const
+QStringList QueryWindowFixture::controlStates() const
 {
     QStringList states;
-    const QList<QWidget *> children = form.findChildren<QWidget *>();
+    const QList<QWidget *> children = window.findChildren<QWidget *>();
     for (const QWidget *child : children) {
         QString text;
         if (const auto *lineEdit = qobject_cast<const QLineEdit *>(child))
@@ -113,17 +113,17 @@ QStringList Form1Fixture::controlStates() const
     return states;
 }
 
-void Form1Fixture::type(int index, const QString &text)
+void QueryWindowFixture::type(int index, const QString &text)
 {
     QTest::keyClicks(box(index), text);
 }
 
-void Form1Fixture::click(const char *buttonName)
+void QueryWindowFixture::click(const char *buttonName)
 {
     QTest::mouseClick(button(buttonName), Qt::LeftButton);
 }
 
-QList<ModalBoxCloser::Seen> Form1Fixture::closingBoxes(const std::function<void()> &action,
+QList<ModalBoxCloser::Seen> QueryWindowFixture::closingBoxes(const std::function<void()> &action,
                                                        std::function<void()> whileBoxShown)
 {
     boxes_.setWhileShown(std::move(whileBoxShown));
@@ -132,12 +132,12 @@ QList<ModalBoxCloser::Seen> Form1Fixture::closingBoxes(const std::function<void(
     return boxes_.takeSeen();
 }
 
-QList<ModalBoxCloser::Seen> Form1Fixture::confirm(std::function<void()> whileBoxShown)
+QList<ModalBoxCloser::Seen> QueryWindowFixture::confirm(std::function<void()> whileBoxShown)
 {
     return closingBoxes([this] { click("Command3"); }, std::move(whileBoxShown));
 }
 
-bool Form1Fixture::showResultOf(qint16 slot)
+bool QueryWindowFixture::showResultOf(qint16 slot)
 {
     const RosterSamples &roster = RosterSamples::filled();
     type(0, roster.idNumbers[slot]);
@@ -145,7 +145,7 @@ bool Form1Fixture::showResultOf(qint16 slot)
     return confirm().isEmpty() && visibleControls() == resultState();
 }
 
-InstructionsPanel *Form1Fixture::panel()
+InstructionsPanel *QueryWindowFixture::panel()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     InstructionsPanel *found = nullptr;
@@ -159,7 +159,7 @@ InstructionsPanel *Form1Fixture::panel()
     return found;
 }
 
-int Form1Fixture::panelCount()
+int QueryWindowFixture::panelCount()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     return int(std::count_if(windows.cbegin(), windows.cend(), [](const QWidget *window) {
@@ -167,25 +167,24 @@ int Form1Fixture::panelCount()
     }));
 }
 
-TwipsRect Form1Fixture::dockedPanelRect()
+TwipsRect QueryWindowFixture::dockedPanelRect(float queryLeft, float queryTop)
 {
-    const TwipsGeometry &query = form.twipsGeometry();
-    return {query.width() + query.left(), query.top(), query.width() / 2, query.height()};
+    return {queryLeft + 9150.0f, queryTop, 4575.0f, 5085.0f};
 }
 
-QPoint Form1Fixture::dockedPanelTopLeft() const
+QPoint QueryWindowFixture::dockedPanelPixel(float queryLeft, float queryTop)
 {
-    const QRect outer = form.frameGeometry();
-    return {outer.x() + outer.width(), outer.y()};
+    const TwipsRect docked = dockedPanelRect(queryLeft, queryTop);
+    return {qRound(docked.left / 15.0f), qRound(docked.top / 15.0f)};
 }
 
-bool Form1Fixture::waitForTicks(int count)
+bool QueryWindowFixture::waitForTicks(int count)
 {
     const qsizetype target = ticks_.count() + count;
     return QTest::qWaitFor([&] { return ticks_.count() >= target; }, kTickTimeout);
 }
 
-int Form1Fixture::exitCodeOfEnding(Ending ending)
+int QueryWindowFixture::exitCodeOfEnding(Ending ending)
 {
     // Only the program's own ending may stop the loop, not Qt's quitting
     // when the last window closes.
@@ -195,11 +194,11 @@ int Form1Fixture::exitCodeOfEnding(Ending ending)
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
     watchdog.start(kEndingTimeout);
-    QTimer::singleShot(0, &form, [this, ending] {
+    QTimer::singleShot(0, &window, [this, ending] {
         if (ending == Ending::ExitButton)
             click("Command2");
         else
-            form.close();
+            window.close();
     });
     const int exitCode = QApplication::exec();
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLastWindowClosed);

@@ -10,7 +10,6 @@ class RandomTexts
 public:
     explicit RandomTexts(quint32 seed);
 
-    QRandomGenerator &generator() { return generator_; }
     int below(int bound) { return int(generator_.bounded(bound)); }
 
     // One small change of the kind a user makes: a wrong, missing, extra or

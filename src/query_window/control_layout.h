@@ -1,0 +1,98 @@
+#pragma once
+
+#include "chinese_fonts.h"
+#include "twips.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <string>
+
+// The query window's controls as laid out in twips, in the order they are
+// made (later ones stack above earlier ones). The window builds its controls
+// from this table; the start-up yardstick and the high-DPI test read it.
+namespace control_layout {
+
+enum class Kind { Label, TextBox, Button };
+enum class Face { SongTi, HeiTi };
+
+struct Font {
+    Face face;
+    qreal pointSize;
+    bool bold = false;
+};
+
+struct Control {
+    Kind kind;
+    const char *objectName;
+    const char16_t *text; // empty for a text box
+    int left, top, width, height; // twips
+    Font font;
+    bool red = false;
+    // The narrow instructions button shows its caption as a column, one character a line.
+    bool captionAsColumn = false;
+    // Given its font only when first shown, before that the body font: a line
+    // edit loads a font's face as soon as it is given it, hidden or not.
+    bool fontOnFirstShow = false;
+};
+
+inline constexpr Font kBodyFont {Face::SongTi, 18};
+
+inline constexpr std::array<Control, 16> kControls {{
+    {Kind::Label, "Label5", u"2019年雁原事业单位公开招聘工作人员笔试成绩", 240, 360, 8535, 495,
+     {Face::HeiTi, 18.75, true}, true},
+    {Kind::Label, "Label1", u"身份证号：", 1560, 1320, 1815, 495, kBodyFont},
+    {Kind::TextBox, "Text1(0)", u"", 3480, 1320, 3615, 495, kBodyFont},
+    {Kind::Label, "Label6", u"*", 7200, 1320, 735, 375, {Face::HeiTi, 18, true}, true},
+    {Kind::Label, "Label2", u"准考证号：", 1560, 1920, 1815, 495, kBodyFont},
+    {Kind::TextBox, "Text1(1)", u"", 3480, 1920, 3615, 495, kBodyFont},
+    {Kind::Label, "Label7", u"*", 7200, 1920, 735, 375, {Face::HeiTi, 18, true}, true},
+    {Kind::Label, "Label3", u"姓    名：", 1560, 2520, 1815, 495, kBodyFont},
+    {Kind::TextBox, "Text1(2)", u"", 3480, 2520, 3615, 495, kBodyFont},
+    {Kind::Label, "Label4", u"成    绩：", 1560, 3120, 1815, 495, kBodyFont},
+    {Kind::TextBox, "Text1(3)", u"", 3480, 3120, 3615, 495, {Face::SongTi, 15.75, true}, false, false, true},
+    {Kind::Button, "Command3", u"确    定", 2760, 2880, 3255, 615, kBodyFont},
+    {Kind::Button, "Command1", u"继续查询", 1680, 3960, 2295, 615, kBodyFont},
+    {Kind::Button, "Command2", u"退    出", 5040, 3960, 2295, 615, kBodyFont},
+    {Kind::Button, "Command4", u"软件使用说明", 8760, 1560, 375, 1575, {Face::SongTi, 12}, false, true},
+    {Kind::Label, "Label8", u"雁原人社局办公室制", 6360, 4680, 2655, 375, {Face::SongTi, 14.25}, true},
+}};
+
+inline QRect twipsRect(const Control &control)
+{
+    return {control.left, control.top, control.width, control.height};
+}
+
+inline QRect pixelRect(const Control &control)
+{
+    return twips::toPixels(control.left, control.top, control.width, control.height);
+}
+
+inline QFont qFont(const Font &font)
+{
+    return font.face == Face::SongTi ? chinese_fonts::songTi(font.pointSize, font.bold)
+                                     : chinese_fonts::heiTi(font.pointSize, font.bold);
+}
+
+// The table's own characters, not a copy.
+inline QString text(const Control &control)
+{
+    return QString::fromRawData(reinterpret_cast<const QChar *>(control.text),
+                                qsizetype(std::char_traits<char16_t>::length(control.text)));
+}
+
+// The text the control shows.
+inline QString shownText(const Control &control)
+{
+    if (!control.captionAsColumn)
+        return text(control);
+    QStringList characters;
+    for (const QChar character : text(control))
+        characters << QString(character);
+    return characters.join(QLatin1Char('\n'));
+}
+
+} // namespace control_layout
