@@ -11,7 +11,7 @@ import sys
 import tempfile
 import unittest
 
-from score_query.roster import read_roster
+from score_query.roster import id_check_character, read_roster
 
 try:
     import openpyxl
@@ -26,11 +26,6 @@ VETERAN = "退役士兵加10分"
 GRASSROOTS = "三支一扶加10分"
 SCORE_RULE = ("score head should be 缺考 or a number of one or two digits, without leading zero, "
               "optionally with . and one digit 1 to 9")
-
-
-def check_character(first17):
-    weights = [7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2]
-    return "10X98765432"[sum(int(digit) * weight for digit, weight in zip(first17, weights)) % 11]
 
 
 def sheet_cells(record, k):
@@ -150,7 +145,7 @@ class RosterFromSheet(unittest.TestCase):
             f"{at(18)} ticket number {ticket}: also on row 3",
             f"{at(numeric_id)} ID number is stored as a number, of which a spreadsheet keeps 15 digits only: "
             "store the ID numbers as text",
-            f"{at(numeric_id)} ID number {rounded}: check character should be {check_character(rounded)}",
+            f"{at(numeric_id)} ID number {rounded}: check character should be {id_check_character(rounded)}",
             f'{at(38)} score text "缺考  {VETERAN}": an absentee\'s score text should have no annotation',
             f"{at(48)} '王\\n明': a field may hold no comma or line break",
             f'{at(48)} name "王 明": should hold only ideographs U+4E00 to U+9FFF',

@@ -3,6 +3,13 @@ from, and the records of each kind that the tests type."""
 
 import csv
 
+ID_CHECK_WEIGHTS = (7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2)
+
+
+def id_check_character(first17):
+    """The check character of GB 11643 (ISO 7064 MOD 11-2) for an ID number's first 17 digits."""
+    return "10X98765432"[sum(int(digit) * weight for digit, weight in zip(first17, ID_CHECK_WEIGHTS)) % 11]
+
 
 def read_roster(path):
     """The roster's records, as the candidates would type them."""
