@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -23,49 +22,48 @@ void QueryWindow::createControls()
     using namespace control_layout;
 
     const QFont bodyFont = qFont(kBodyFont);
-    QList<QWidget *> made;
     int textBoxes = 0;
     for (const Control &control : kControls) {
         const QRect rect = pixelRect(control);
         const QFont font = control.fontOnFirstShow ? bodyFont : qFont(control.font);
+        QWidget *made = nullptr;
         switch (control.kind) {
         case Kind::Label:
-            made << addLabel(control.objectName, text(control), rect, font, control.red);
+            made = addLabel(control.objectName, text(control), rect, font, control.red);
             break;
         case Kind::TextBox:
-            made << addTextBox(textBoxes++, rect, font);
+            made = addTextBox(textBoxes++, rect, font);
             break;
         case Kind::Button: {
             QPushButton *button = addButton(control.objectName, text(control), rect, font);
             if (control.captionAsColumn)
                 button->setText(shownText(control));
-            made << button;
+            made = button;
             break;
         }
         }
         if (control.fontOnFirstShow)
-            DeferredFont::setOnFirstShow(*made.last(), qFont(control.font));
+            DeferredFont::setOnFirstShow(*made, qFont(control.font));
     }
-    const auto control = [&made](const char *name) {
-        return *std::find_if(made.cbegin(), made.cend(),
-                             [name](const QWidget *widget) { return widget->objectName() == QLatin1String(name); });
+    const auto child = [this]<typename Widget>(const char *name, Widget *&member) {
+        member = findChild<Widget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
     };
-    bannerLabel = static_cast<QLabel *>(control("Label5"));
-    idLabel = static_cast<QLabel *>(control("Label1"));
-    ticketLabel = static_cast<QLabel *>(control("Label2"));
-    nameLabel = static_cast<QLabel *>(control("Label3"));
-    scoreLabel = static_cast<QLabel *>(control("Label4"));
-    idMark = static_cast<QLabel *>(control("Label6"));
-    ticketMark = static_cast<QLabel *>(control("Label7"));
-    footerLabel = static_cast<QLabel *>(control("Label8"));
-    idBox = static_cast<QLineEdit *>(control("Text1(0)"));
-    ticketBox = static_cast<QLineEdit *>(control("Text1(1)"));
-    nameBox = static_cast<QLineEdit *>(control("Text1(2)"));
-    scoreBox = static_cast<QLineEdit *>(control("Text1(3)"));
-    queryButton = static_cast<QPushButton *>(control("Command3"));
-    newQueryButton = static_cast<QPushButton *>(control("Command1"));
-    exitButton = static_cast<QPushButton *>(control("Command2"));
-    instructionsButton = static_cast<QPushButton *>(control("Command4"));
+    child("Label5", bannerLabel);
+    child("Label1", idLabel);
+    child("Label2", ticketLabel);
+    child("Label3", nameLabel);
+    child("Label4", scoreLabel);
+    child("Label6", idMark);
+    child("Label7", ticketMark);
+    child("Label8", footerLabel);
+    child("Text1(0)", idBox);
+    child("Text1(1)", ticketBox);
+    child("Text1(2)", nameBox);
+    child("Text1(3)", scoreBox);
+    child("Command3", queryButton);
+    child("Command1", newQueryButton);
+    child("Command2", exitButton);
+    child("Command4", instructionsButton);
 
     idLabel->setBuddy(idBox);
     ticketLabel->setBuddy(ticketBox);
