@@ -21,10 +21,6 @@ namespace {
 // few milliseconds; the wait ends as soon as the answer is there.
 constexpr int kFrameAnswerTimeoutMs = 500;
 
-// From Qt's setting the input hint to its asking for the map: a few requests
-// with no wait in between.
-constexpr int kMappingTimeMs = 10;
-
 xcb_window_t windowId(const QWidget &window)
 {
     return xcb_window_t(window.winId());
@@ -227,21 +223,26 @@ bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 // round the client where the client stands, half a frame off centre. With
 // centre gravity on the first map it puts the frame's centre at the client's.
 // Qt writes its own gravity as it maps the window, so the server is held from
-// before that until the gravity is set again after it. Qt starts mapping by
-// setting the window's input hint, which is cleared here to see it come. A
-// thread of its own lets the server go: on the way back to its event loop the
-// main thread may wait for other clients (the accessibility bus), which the
-// hold would block.
+// before that until the gravity is set again after it. Last before asking for
+// the map, Qt merges its states into _NET_WM_STATE, and deletes the property
+// when there are none, as for this window: an empty one is set here to see
+// that come. A thread of its own lets the server go: on the way back to its
+// event loop the main thread may wait for other clients (the accessibility
+// bus), which the hold would block.
 void X11WindowSystem::frameRoundCentre(xcb_window_t window)
 {
-    x11_hints::setInputHint(connection_, window, false);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, wmState_, XCB_ATOM_ATOM, 32, 0, nullptr);
     xcb_grab_server(connection_);
     xcb_flush(connection_);
-    firstMapRelease_ = std::jthread([connection = connection_, window] {
+    firstMapRelease_ = std::jthread([connection = connection_, window, wmState = wmState_] {
+        const auto statesSet = [&] {
+            const auto reply = ownReply(xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ATOM, 0, 0), nullptr));
+            return reply && reply->type != XCB_ATOM_NONE;
+        };
         const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
-        while (!x11_hints::inputHint(connection, window) && !deadline.hasExpired())
+        while (statesSet() && !deadline.hasExpired())
             QThread::msleep(1);
-        QThread::msleep(kMappingTimeMs);
         x11_hints::setGravity(connection, window, XCB_GRAVITY_CENTER);
         xcb_ungrab_server(connection);
         xcb_flush(connection);
