@@ -17,7 +17,7 @@ from program_case import Options
 from score_query.x_session import WINDOW_MANAGERS, MissingPiece, XSession, missing_tools
 
 SKIP = 77
-CHECKS = ("query_window_checks", "panel_checks", "keyboard_checks")
+CHECKS = ("query_window_checks", "panel_checks", "keyboard_checks", "desktop_checks")
 
 
 def main():
@@ -29,7 +29,7 @@ def main():
     parser.add_argument("--screenshot")
     parser.add_argument("-k", dest="patterns", action="append", help="run only the tests whose names hold this")
     arguments = parser.parse_args()
-    missing = missing_tools("xwininfo", "xdotool", "xev", "import", "dbus-daemon", "dbus-send",
+    missing = missing_tools("xwininfo", "xdotool", "xev", "import", "dbus-daemon", "dbus-send", "wmctrl", "xterm",
                             window_manager=arguments.window_manager)
     if missing:
         print(f"skipped: {', '.join(missing)} not installed", file=sys.stderr)
