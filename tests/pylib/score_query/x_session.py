@@ -249,12 +249,13 @@ class XSession:
     def _log(self, name):
         return open(os.path.join(self._workdir.name, f"{name}.log"), "wb")
 
-    def start(self, command, log_name, settings=None):
+    def start(self, command, log_name, settings=None, env=None):
         """Starts command in the session, with settings added to its
-        environment; it is stopped with the session at the latest."""
+        environment (env, or the session's); it is stopped with the session
+        at the latest."""
         with self._log(log_name) as log:
-            process = subprocess.Popen(command, env={**self.env, **(settings or {})}, stdin=subprocess.DEVNULL, stdout=log,
-                                       stderr=subprocess.STDOUT)
+            process = subprocess.Popen(command, env={**(env or self.env), **(settings or {})},
+                                       stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         self._processes.append(process)
         return process
 
@@ -291,11 +292,14 @@ class XSession:
     def run(self, *command, check=False):
         """Runs a tool in the session and returns its standard output. Asking
         about a window that has gone is no error unless check is set."""
-        result = subprocess.run(command, env=self.env, capture_output=True, text=True,
-                                timeout=TOOL_TIMEOUT, check=False)
-        if check and result.returncode != 0:
-            raise RuntimeError(f"{' '.join(command)} failed: {result.stderr.strip()}")
-        return result.stdout
+        return run_tool(self.env, command, check)
+
+
+def run_tool(env, command, check):
+    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=TOOL_TIMEOUT, check=False)
+    if check and result.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} failed: {result.stderr.strip()}")
+    return result.stdout
 
 
 SKIP = 77
