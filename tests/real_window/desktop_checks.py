@@ -17,10 +17,11 @@ COVER_COLOUR = (0xff, 0x00, 0xff)
 # Left out round the panel's edges, where a compositing manager may draw shadows.
 PANEL_INSET = 20
 # mutter and icewm do not minimise a window that does not offer the minimise
-# function, as the query window does not. mutter still hides it with every
-# other window on "show desktop"; icewm's "show desktop" minimises windows, so
-# there the query window cannot be minimised at all.
-MINIMISED_BY_SHOWING_THE_DESKTOP = {"mutter"}
+# function, as the query window does not, and openbox does only now and then.
+# mutter and openbox still hide it with every other window on "show desktop";
+# icewm's "show desktop" minimises windows, so there the query window cannot
+# be minimised at all.
+MINIMISED_BY_SHOWING_THE_DESKTOP = {"mutter", "openbox"}
 NEVER_MINIMISED = {"icewm"}
 WORKSPACES_NEEDED = 2
 
@@ -62,7 +63,8 @@ class DesktopTest(ProgramCase):
         # Hidden can only be seen staying hidden: the panel must not be
         # there once the screen has settled.
         gone = poll(lambda: not self.panel_on_screen() and not self.panel_on_screen(), SETTLE_TIMEOUT)
-        self.assertTrue(gone, f"the panel is still on the screen {when}\n{describe(self.panel)}")
+        self.assertTrue(gone, f"the panel is still on the screen {when}\n{describe(self.query_window)}\n"
+                              f"{describe(self.panel)}")
 
     def assert_panel_back_docked(self, when):
         back = poll(self.panel_on_screen, WINDOW_TIMEOUT)
