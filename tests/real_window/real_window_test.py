@@ -11,9 +11,8 @@ import argparse
 import importlib
 import os
 import sys
-import unittest
 
-from program_case import Options
+from program_case import Options, run_checks
 from score_query.x_session import WINDOW_MANAGERS, MissingPiece, XSession, missing_tools
 
 SKIP = 77
@@ -44,13 +43,8 @@ def main():
                 print(f"skipped: pyatspi is not importable by {sys.executable}", file=sys.stderr)
                 return SKIP
             Options.session = session
-            loader = unittest.TestLoader()
-            if arguments.patterns:
-                loader.testNamePatterns = [f"*{pattern}*" for pattern in arguments.patterns]
-            result = unittest.TextTestRunner(verbosity=2).run(loader.loadTestsFromNames(CHECKS))
-            if not result.wasSuccessful():
-                print(session.all_logs(leave_out=("root-events",)), file=sys.stderr)
-            return 0 if result.wasSuccessful() else 1
+            return run_checks(lambda loader: loader.loadTestsFromNames(CHECKS), arguments.patterns,
+                              lambda: session.all_logs(leave_out=("root-events",)))
     except MissingPiece as missing_piece:
         print(f"skipped: {missing_piece}", file=sys.stderr)
         return SKIP

@@ -10,9 +10,8 @@ is not installed."""
 import argparse
 import sys
 import time
-import unittest
 
-from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe
+from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe, run_checks
 from score_query.screen_pixels import Screenshot
 from score_query.texts import PANEL_TITLE
 from score_query.wayland_session import COMPOSITOR_TOOLS, NestedWaylandSession
@@ -122,13 +121,8 @@ def main():
     Options.program = arguments.program
     with NestedWaylandSession(*OUTPUT_SIZE) as session:
         Options.session = session
-        loader = unittest.TestLoader()
-        if arguments.patterns:
-            loader.testNamePatterns = [f"*{pattern}*" for pattern in arguments.patterns]
-        result = unittest.TextTestRunner(verbosity=2).run(loader.loadTestsFromTestCase(WaylandSessionTest))
-        if not result.wasSuccessful():
-            print(session.host.all_logs(leave_out=("root-events",)), file=sys.stderr)
-        return 0 if result.wasSuccessful() else 1
+        return run_checks(lambda loader: loader.loadTestsFromTestCase(WaylandSessionTest), arguments.patterns,
+                          lambda: session.host.all_logs(leave_out=("root-events",)))
 
 
 if __name__ == "__main__":
