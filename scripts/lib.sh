@@ -29,13 +29,17 @@ as_root() {
   fi
 }
 
-# Prints the listed packages that dpkg does not report as installed.
+# Prints the listed packages that dpkg does not report as installed: with
+# no-recommends, those of lines marked "# no-recommends", else the others.
 missing_packages() {
-  local line pkg
+  local wanted=${1:-} line pkg marked
   while IFS= read -r line || [ -n "$line" ]; do
     pkg=${line%%#*}
     pkg=${pkg//[[:space:]]/}
     [ -n "$pkg" ] || continue
+    marked=''
+    [[ $line != *"# no-recommends"* ]] || marked=no-recommends
+    [ "$marked" = "$wanted" ] || continue
     if [ "$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null)" != installed ]; then
       printf '%s\n' "$pkg"
     fi
@@ -43,16 +47,24 @@ missing_packages() {
 }
 
 install_packages() {
-  local missing
-  mapfile -t missing < <(missing_packages)
-  if [ "${#missing[@]}" -eq 0 ]; then
+  local missing plain
+  mapfile -t plain < <(missing_packages)
+  mapfile -t missing < <(missing_packages no-recommends)
+  if [ "${#plain[@]}" -eq 0 ] && [ "${#missing[@]}" -eq 0 ]; then
     log "all packages of scripts/packages.txt are installed"
     return
   fi
-  log "installing ${missing[*]}"
   as_root env DEBIAN_FRONTEND=noninteractive apt-get update
-  as_root env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -o DPkg::Lock::Timeout=600 "${missing[@]}"
+  if [ "${#plain[@]}" -gt 0 ]; then
+    log "installing ${plain[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y -o DPkg::Lock::Timeout=600 "${plain[@]}"
+  fi
+  if [ "${#missing[@]}" -gt 0 ]; then
+    log "installing without recommended packages ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}"
+  fi
 }
 
 # build_tree DIR [CMAKE_ARGS...]: configures DIR with Ninja and builds it.

@@ -52,7 +52,9 @@ class PanelTest(ProgramCase):
                     self.assert_docked(panel)
                 with self.subTest("stacked right above the query window"):
                     frame, shown = self.query_window.top_level().id, panel.top_level().id
-                    order = stacking_order(self.session)
+                    # KWin stacks an input-only window for its frame's resize
+                    # area over the frame: only windows that show count.
+                    order = stacking_order(self.session, shown_only=True)
                     self.assertEqual(order.index(shown), order.index(frame) + 1,
                                      f"the root's children from the bottom: {[hex(w) for w in order]}; "
                                      f"frame {frame:#x}, panel {shown:#x}")

@@ -2,6 +2,7 @@
 query window found, what the window manager made of it recorded, and the moves
 a user makes with the mouse."""
 
+import sys
 import time
 import unittest
 
@@ -15,6 +16,19 @@ WINDOW_TIMEOUT = 10
 SETTLE_TIMEOUT = 2
 # Beyond every window manager's drag threshold.
 DRAG_START = 10
+
+
+def run_checks(load, patterns, failure_logs):
+    """Runs the tests load(loader) gives whose names hold one of patterns
+    (every test without any) and returns the exit status; on a failure,
+    prints failure_logs() too."""
+    loader = unittest.TestLoader()
+    if patterns:
+        loader.testNamePatterns = [f"*{pattern}*" for pattern in patterns]
+    result = unittest.TextTestRunner(verbosity=2).run(load(loader))
+    if not result.wasSuccessful():
+        print(failure_logs(), file=sys.stderr)
+    return 0 if result.wasSuccessful() else 1
 
 
 class Options:

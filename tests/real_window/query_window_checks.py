@@ -67,7 +67,7 @@ class QueryWindowTest(ProgramCase):
         mapped_at, moves = self.root_events.moves_after_map(frame.id)
         recorded = "\n".join(map(str, self.root_events.events_of(frame.id)))
         self.assertIsNotNone(mapped_at, f"no MapNotify of the frame {frame} recorded:\n{recorded}")
-        self.assertEqual(moves, [], f"the frame {frame} was mapped at {mapped_at}, then moved")
+        self.assertEqual(moves, [], f"the frame {frame} was shown at {mapped_at}, then moved:\n{recorded}")
 
     def test_closing_through_the_window_manager_ends_the_program(self):
         panel = self.show_panel()

@@ -11,13 +11,12 @@ import argparse
 import importlib
 import os
 import sys
-import unittest
 
-from program_case import Options
+from program_case import Options, run_checks
 from score_query.x_session import WINDOW_MANAGERS, MissingPiece, XSession, missing_tools
 
 SKIP = 77
-CHECKS = ("query_window_checks", "panel_checks", "keyboard_checks")
+CHECKS = ("query_window_checks", "panel_checks", "keyboard_checks", "desktop_checks")
 
 
 def main():
@@ -29,7 +28,7 @@ def main():
     parser.add_argument("--screenshot")
     parser.add_argument("-k", dest="patterns", action="append", help="run only the tests whose names hold this")
     arguments = parser.parse_args()
-    missing = missing_tools("xwininfo", "xdotool", "xev", "import", "dbus-daemon", "dbus-send",
+    missing = missing_tools("xwininfo", "xdotool", "xev", "import", "dbus-daemon", "dbus-send", "wmctrl", "xterm",
                             window_manager=arguments.window_manager)
     if missing:
         print(f"skipped: {', '.join(missing)} not installed", file=sys.stderr)
@@ -44,13 +43,8 @@ def main():
                 print(f"skipped: pyatspi is not importable by {sys.executable}", file=sys.stderr)
                 return SKIP
             Options.session = session
-            loader = unittest.TestLoader()
-            if arguments.patterns:
-                loader.testNamePatterns = [f"*{pattern}*" for pattern in arguments.patterns]
-            result = unittest.TextTestRunner(verbosity=2).run(loader.loadTestsFromNames(CHECKS))
-            if not result.wasSuccessful():
-                print(session.all_logs(leave_out=("root-events",)), file=sys.stderr)
-            return 0 if result.wasSuccessful() else 1
+            return run_checks(lambda loader: loader.loadTestsFromNames(CHECKS), arguments.patterns,
+                              lambda: session.all_logs(leave_out=("root-events",)))
     except MissingPiece as missing_piece:
         print(f"skipped: {missing_piece}", file=sys.stderr)
         return SKIP

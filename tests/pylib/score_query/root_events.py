@@ -13,6 +13,7 @@ SUBJECT = {
     "MapNotify": re.compile(r"event 0x[0-9a-f]+, window (0x[0-9a-f]+)"),
 }
 POSITION = re.compile(r"\((-?\d+),(-?\d+)\)")
+SIZE = re.compile(r"width (\d+), height (\d+)")
 
 
 @dataclass(frozen=True)
@@ -20,9 +21,11 @@ class RootEvent:
     kind: str
     window: int
     position: tuple[int, int] | None
+    size: tuple[int, int] | None = None
 
     def __str__(self):
-        return f"{self.kind} of {self.window:#x}" + (f" at {self.position}" if self.position else "")
+        return (f"{self.kind} of {self.window:#x}" + (f" at {self.position}" if self.position else "")
+                + (f", {self.size[0]}x{self.size[1]}" if self.size else ""))
 
 
 def parse(text):
@@ -34,9 +37,10 @@ def parse(text):
         pattern = SUBJECT.get(kind)
         match = pattern and pattern.search(block)
         if match:
-            position = POSITION.search(block)
+            position, size = POSITION.search(block), SIZE.search(block)
             events.append(RootEvent(kind, int(match.group(1), 16),
-                                    (int(position.group(1)), int(position.group(2))) if position else None))
+                                    (int(position.group(1)), int(position.group(2))) if position else None,
+                                    (int(size.group(1)), int(size.group(2))) if size else None))
     return events
 
 
@@ -61,15 +65,25 @@ class RootEventRecorder:
         return [event for event in parse(self.session.log_text(self.log_name)) if event.window == window]
 
     def moves_after_map(self, window):
-        """The positions that window was moved to after its first MapNotify,
-        and where it was mapped; None for the latter when it was not mapped."""
-        mapped_at, moves = None, []
+        """Where window was first shown, and the positions it was moved to
+        after that; None for the former when it was not mapped. It is first
+        shown where it is both mapped and at its final size: mutter maps a
+        frame at the client's size and KWin at 1x1, each before giving it its
+        place and size, and paints it only then."""
+        events = self.events_of(window)
+        final_size = next((event.size for event in reversed(events) if event.size), None)
+        shown_at, moves = None, []
         mapped = False
-        for event in self.events_of(window):
+        position = size = None
+        for event in events:
             if event.kind == "MapNotify":
                 mapped = True
-            elif not mapped:
-                mapped_at = event.position
-            elif event.position != (moves[-1] if moves else mapped_at):
-                moves.append(event.position)
-        return (mapped_at if mapped else None), moves
+            else:
+                position, size = event.position, event.size
+            if not mapped or size != final_size:
+                continue
+            if shown_at is None:
+                shown_at = position
+            elif position != (moves[-1] if moves else shown_at):
+                moves.append(position)
+        return shown_at, moves

@@ -9,6 +9,8 @@ not installed:
 """
 
 import argparse
+import ctypes
+import ctypes.util
 import os
 import select
 import shutil
@@ -27,21 +29,33 @@ class WindowManager:
     """How a window manager runs on a bare X server, without a desktop
     session around it or a session manager. config_variable names the
     setting through which it takes its configuration folder where
-    XDG_CONFIG_HOME does not reach it."""
+    XDG_CONFIG_HOME does not reach it; settings are added to its environment.
+    A compositing one is ready only once it owns the compositing selection."""
     command: tuple[str, ...]
     config_variable: str | None = None
+    settings: tuple[tuple[str, str], ...] = ()
+    compositing: bool = False
 
     @property
     def executable(self):
         return self.command[0]
 
 
-# Each runs without a compositor.
+# Xvfb has no GPU: the compositors draw with Mesa's software renderer.
+SOFTWARE_GL = (("LIBGL_ALWAYS_SOFTWARE", "1"),)
+# xfwm4 and metacity composite as they do by default on a desktop; openbox
+# and icewm have no compositor.
 WINDOW_MANAGERS = {
     "openbox": WindowManager(("openbox", "--sm-disable")),
-    "xfwm4": WindowManager(("xfwm4", "--replace", "--compositor=off", "--sm-client-disable")),
-    "metacity": WindowManager(("metacity", "--replace", "--sm-disable", "--compositor=none")),
+    "xfwm4": WindowManager(("xfwm4", "--replace", "--compositor=on", "--sm-client-disable"), settings=SOFTWARE_GL,
+                           compositing=True),
+    "metacity": WindowManager(("metacity", "--replace", "--sm-disable", "--composite"), settings=SOFTWARE_GL,
+                              compositing=True),
     "icewm": WindowManager(("icewm", "--replace"), config_variable="ICEWM_PRIVCFG"),
+    "mutter": WindowManager(("mutter", "--x11", "--replace", "--sm-disable"), settings=SOFTWARE_GL, compositing=True),
+    # KWin is a Qt program itself.
+    "kwin_x11": WindowManager(("kwin_x11", "--replace"), settings=(("QT_QPA_PLATFORM", "xcb"), *SOFTWARE_GL),
+                              compositing=True),
 }
 A11Y_BUS = "org.a11y.Bus"
 TOOL_TIMEOUT = 10
@@ -55,6 +69,25 @@ def missing_tools(*more_tools, window_manager="openbox"):
     """The session's tools, its window manager and more_tools that are not installed."""
     tools = (*SESSION_TOOLS, *([WINDOW_MANAGERS[window_manager].executable] if window_manager else []), *more_tools)
     return [tool for tool in tools if shutil.which(tool) is None]
+
+
+def selection_owned(display, selection):
+    """Whether a client of display owns selection; the X tools do not tell."""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
+    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        raise RuntimeError(f"cannot open display {display}")
+    try:
+        return xlib.XGetSelectionOwner(connection, xlib.XInternAtom(connection, selection.encode(), False)) != 0
+    finally:
+        xlib.XCloseDisplay(connection)
 
 
 class MissingPiece(RuntimeError):
@@ -197,13 +230,18 @@ class XSession:
         """Starts the window manager and returns once it manages the screen."""
         self.window_manager = name
         entry = WINDOW_MANAGERS[name]
-        settings = {entry.config_variable: os.path.join(self._config_dir(), name)} if entry.config_variable else {}
+        settings = dict(entry.settings)
+        if entry.config_variable:
+            settings[entry.config_variable] = os.path.join(self._config_dir(), name)
         window_manager = self.start(list(entry.command), name, settings)
 
         def managing():
             if window_manager.poll() is not None:
                 raise RuntimeError(f"{name} exited at start-up:\n{self.log_text(name)}")
-            return "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+            # KWin takes seconds after the first to set up its compositor and
+            # frames; a window mapped before then is framed late.
+            return ("window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+                    and (not entry.compositing or selection_owned(self.env["DISPLAY"], "_NET_WM_CM_S0")))
 
         if not poll(managing, STARTUP_TIMEOUT):
             raise RuntimeError(f"{name} did not take over the screen:\n{self.log_text(name)}")
@@ -211,12 +249,13 @@ class XSession:
     def _log(self, name):
         return open(os.path.join(self._workdir.name, f"{name}.log"), "wb")
 
-    def start(self, command, log_name, settings=None):
+    def start(self, command, log_name, settings=None, env=None):
         """Starts command in the session, with settings added to its
-        environment; it is stopped with the session at the latest."""
+        environment (env, or the session's); it is stopped with the session
+        at the latest."""
         with self._log(log_name) as log:
-            process = subprocess.Popen(command, env={**self.env, **(settings or {})}, stdin=subprocess.DEVNULL, stdout=log,
-                                       stderr=subprocess.STDOUT)
+            process = subprocess.Popen(command, env={**(env or self.env), **(settings or {})},
+                                       stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         self._processes.append(process)
         return process
 
@@ -253,11 +292,14 @@ class XSession:
     def run(self, *command, check=False):
         """Runs a tool in the session and returns its standard output. Asking
         about a window that has gone is no error unless check is set."""
-        result = subprocess.run(command, env=self.env, capture_output=True, text=True,
-                                timeout=TOOL_TIMEOUT, check=False)
-        if check and result.returncode != 0:
-            raise RuntimeError(f"{' '.join(command)} failed: {result.stderr.strip()}")
-        return result.stdout
+        return run_tool(self.env, command, check)
+
+
+def run_tool(env, command, check):
+    result = subprocess.run(command, env=env, capture_output=True, text=True, timeout=TOOL_TIMEOUT, check=False)
+    if check and result.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} failed: {result.stderr.strip()}")
+    return result.stdout
 
 
 SKIP = 77

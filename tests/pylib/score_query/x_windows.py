@@ -165,11 +165,21 @@ def windows_named(session, pid, name):
     return [window for window in windows_of(session, pid) if window.text("_NET_WM_NAME") == name]
 
 
-def stacking_order(session):
-    """The ids of the root's children from the bottom of the stack to the top."""
+def stacking_order(session, shown_only=False):
+    """The ids of the root's children from the bottom of the stack to the top;
+    with shown_only, of those only that are mapped and can be seen (not
+    input-only)."""
     output = session.run("xwininfo", "-root", "-children")
     # xwininfo lists the children from the top of the stack down.
-    return [int(window_id, 16) for window_id in re.findall(r"^\s+(0x[0-9a-f]+) ", output, re.MULTILINE)][::-1]
+    order = [int(window_id, 16) for window_id in re.findall(r"^\s+(0x[0-9a-f]+) ", output, re.MULTILINE)][::-1]
+    if not shown_only:
+        return order
+
+    def shown(window_id):
+        info = XWindow(session, window_id)._window_info()
+        return info is not None and info["Map State"] == "IsViewable" and info["Class"] == "InputOutput"
+
+    return [window_id for window_id in order if shown(window_id)]
 
 
 def screen_rect(session):
