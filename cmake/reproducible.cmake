@@ -5,6 +5,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # The build tree may lie inside the source tree; the last map that matches wins.
   add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}=." "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
 endif()
+# moc's files then include the header by its name on the include path, not by
+# a path from the build tree to the source tree, which no map can shorten.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}")
