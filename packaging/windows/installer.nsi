@@ -1,9 +1,14 @@
 ; The installer of the Windows program, in Simplified Chinese. makensis gets
 ; APP_ID, VERSION, SOURCE_DIR (the portable folder), UNINSTALL_LIST (its
-; files, from uninstall_list.cmake), ICON, LICENSE_FILE and OUTPUT_FILE with -D.
+; files, from uninstall_list.cmake), ICON, LICENSE_FILE, OUTPUT_FILE, and CMAKE
+; and SIGN_SCRIPT (sign.cmake, which signs when a certificate is given) with -D.
 ; A 64-bit installer for the 64-bit program: it runs only where the program does.
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; No build-time file times in the installer, so that two builds match.
+SetDateSave off
+!uninstfinalize '"${CMAKE}" "-DFILE=%1" -DNAME=uninstall.exe -P "${SIGN_SCRIPT}"' = 0
+!finalize '"${CMAKE}" "-DFILE=%1" -P "${SIGN_SCRIPT}"' = 0
 !include MUI2.nsh
 
 !define PRODUCT_NAME "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"

@@ -23,8 +23,9 @@ constexpr int kClientWidth = 9090;
 constexpr int kClientHeight = 5025;
 constexpr int kDockInterval = 50;
 
+// Without the dialog hint Windows gets a sizable frame round the fixed size.
 const Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 } // namespace
 

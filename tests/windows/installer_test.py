@@ -1,14 +1,16 @@
 """The installer under Wine: its own version resource, a silent install that
 puts the portable folder, a start-menu shortcut and an uninstall entry in
 place, the installed program started and closed, and a silent uninstall that
-leaves nothing behind.
+leaves nothing behind. With --signed-by, the installed program and
+uninstaller must carry signatures that verify against that authority.
 
 Usage: installer_test.py --wine-run PATH --prefix DIR --installer EXE --portable DIR
-       --probe EXE [unittest options]
+       --probe EXE [--signed-by CA_PEM] [unittest options]
 with tests/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
 import os
 import re
+import subprocess
 import unittest
 
 import pefile
@@ -61,6 +63,14 @@ class Installer(unittest.TestCase):
                 self.assertRegex(output, rf"DisplayVersion\s+REG_SZ\s+{re.escape(VERSION)}")
                 self.assertRegex(output, rf"UninstallString\s+REG_SZ\s+\"C:\\Program Files\\{APP_ID}\\uninstall\.exe\"")
 
+            if arguments.signed_by:
+                for name in (f"{APP_ID}.exe", "uninstall.exe"):
+                    with self.subTest(f"{name} is signed"):
+                        result = subprocess.run(["osslsigncode", "verify", "-CAfile", arguments.signed_by,
+                                                 "-in", os.path.join(install_dir, name)],
+                                                capture_output=True, text=True, timeout=60, check=False)
+                        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
             program = desktop.start(os.path.join(install_dir, f"{APP_ID}.exe"))
             self.addCleanup(stop_process, program)
             self.assertIsNotNone(desktop.window(WINDOW_TITLE),
@@ -81,7 +91,7 @@ class Installer(unittest.TestCase):
 def main():
     global arguments
     arguments, unittest_arguments = parse_arguments(
-        ("--wine-run", "--prefix", "--installer", "--portable", "--probe"))
+        ("--wine-run", "--prefix", "--installer", "--portable", "--probe"), optional=("--signed-by",))
     unittest.main(argv=unittest_arguments, verbosity=2)
 
 

@@ -4,6 +4,7 @@
 //
 //   window_probe windows            visible top-level windows and the screen
 //   window_probe close-box TITLE    a point of the close box of window TITLE
+//   window_probe frame TITLE        window TITLE's styles and rectangles
 //   window_probe faces TEXT         per face asked for by name: the face that
 //                                   serves it and how many characters of TEXT
 //                                   it has no glyph for
@@ -105,6 +106,22 @@ int closeBox(const std::wstring &title)
     return 1;
 }
 
+int frame(const std::wstring &title)
+{
+    HWND window = FindWindowW(nullptr, title.c_str());
+    if (!window)
+        return 1;
+    RECT outer, client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    std::printf("{\"style\":%lu,\"exstyle\":%lu,\"rect\":%s,\"client\":%s}\n",
+                static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+                static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), json(outer).c_str(),
+                json(client).c_str());
+    return 0;
+}
+
 int CALLBACK noteFamily(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
 {
     *reinterpret_cast<bool *>(found) = true;
@@ -173,12 +190,14 @@ int main()
         status = listWindows();
     else if (command == L"close-box" && count == 3)
         status = closeBox(operand);
+    else if (command == L"frame" && count == 3)
+        status = frame(operand);
     else if (command == L"faces" && count == 3)
         status = faces(operand);
     else if (command == L"clipboard-clear" || command == L"clipboard")
         status = clipboard(command == L"clipboard-clear");
     else
-        std::fputs("usage: window_probe windows | close-box TITLE | faces TEXT | clipboard[-clear]\n", stderr);
+        std::fputs("usage: window_probe windows | close-box TITLE | frame TITLE | faces TEXT | clipboard[-clear]\n", stderr);
     LocalFree(arguments);
     std::fflush(stdout);
     return status;

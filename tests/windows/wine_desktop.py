@@ -18,10 +18,12 @@ WINE_TIMEOUT = 120
 
 class WineDesktop:
     """Use it as a context manager: leaving it ends Wine and the X session.
-    prefix is a folder of the build tree, made afresh."""
+    prefix is a folder of the build tree, made afresh; log_pixels, when given,
+    is the desktop's dots per inch."""
 
-    def __init__(self, wine_run, prefix, probe):
+    def __init__(self, wine_run, prefix, probe, log_pixels=None):
         self.wine_run = wine_run
+        self.log_pixels = log_pixels
         self.prefix = prefix
         self.probe_program = probe
         # The X session's screen holds the desktop window and openbox's frame round it.
@@ -36,6 +38,10 @@ class WineDesktop:
             self.wine("reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f")
             self.wine("reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default",
                       "/d", f"{DESKTOP_SIZE[0]}x{DESKTOP_SIZE[1]}", "/f")
+            if self.log_pixels:
+                # Windows' display scale: 144 is 150 %.
+                self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                          "/d", str(self.log_pixels), "/f")
             # The desktop that the prefix's first start made knows nothing of that.
             self.wineserver("-k")
             self.wineserver("-p")

@@ -7,6 +7,7 @@ Usage: wine_window_test.py --wine-run PATH --prefix DIR --program EXE --probe EX
        --roster CSV [--screenshots DIR] [unittest options]
 with tests/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
+import math
 import os
 import random
 import subprocess
@@ -28,13 +29,43 @@ EXIT_TIMEOUT = 10
 arguments = None
 
 
-def frame_slack(window):
+# Window styles, as GetWindowLong(GWL_STYLE) reads them.
+WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
+WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
+SCALED_LOG_PIXELS = 144
+
+
+def frame_slack(window, scale=1):
     """How far the program may miss a place Windows computes from the outer
     frame: Qt under Wine reports the frame without its side and bottom
-    borders, so the program's outer size is short by one border (plus a
-    pixel of rounding)."""
+    borders, so the program's outer size is short by one border (plus the
+    rounding of a scaled pixel)."""
     border = ((window["rect"][2] - window["rect"][0]) - (window["client"][2] - window["client"][0])) // 2
-    return border + 1
+    return border + math.ceil(scale)
+
+
+def centring_error(window, screen, scale=1):
+    rect = window["rect"]
+    off_centre = (rect[0] - (screen[0] - (rect[2] - rect[0])) / 2, rect[1] - (screen[1] - (rect[3] - rect[1])) / 2)
+    if max(map(abs, off_centre)) <= frame_slack(window, scale):
+        return None
+    return f"frame {rect_text(rect)} off centre by {off_centre} on {screen[0]}x{screen[1]}"
+
+
+def docking_error(desktop, scale=1):
+    window = desktop.window(WINDOW_TITLE)
+    panel = desktop.window(PANEL_TITLE)
+    if panel is None:
+        return "the panel is not shown"
+    frame, shown, slack = window["rect"], panel["rect"], frame_slack(window, scale)
+    wrong = []
+    if abs(shown[0] - frame[2]) > slack or abs(shown[1] - frame[1]) > slack:
+        wrong.append("the panel is not at the query window's top right corner")
+    if abs((shown[3] - shown[1]) - (frame[3] - frame[1])) > slack:
+        wrong.append("the panel is not as tall as the query window")
+    if abs((shown[2] - shown[0]) - (frame[2] - frame[0]) / 2) > slack:
+        wrong.append("the panel is not half as wide as the query window")
+    return f"{'; '.join(wrong)}: panel {rect_text(shown)}, query window {rect_text(frame)}" if wrong else None
 
 
 def rect_text(rect):
@@ -107,12 +138,7 @@ class WineWindowTest(unittest.TestCase):
         self.assertEqual(window["title"], WINDOW_TITLE)
         client = window["client"]
         self.assertEqual((client[2] - client[0], client[3] - client[1]), CLIENT_SIZE)
-        screen_width, screen_height = self.desktop.screen()
-        rect = window["rect"]
-        off_centre = (rect[0] - (screen_width - (rect[2] - rect[0])) / 2,
-                      rect[1] - (screen_height - (rect[3] - rect[1])) / 2)
-        self.assertLessEqual(max(map(abs, off_centre)), frame_slack(window),
-                             f"frame {rect_text(rect)} off centre by {off_centre} on {screen_width}x{screen_height}")
+        self.assertIsNone(centring_error(window, self.desktop.screen()))
         # Every character the program shows, in the faces it asks for by name.
         texts = PROGRAM_TEXTS + "".join(record["name"] for record in self.roster)
         for face in self.desktop.probe("faces", "".join(sorted(set(texts)))):
@@ -120,6 +146,15 @@ class WineWindowTest(unittest.TestCase):
                 self.assertTrue(face["family"], f"{face['asked']} is no font family of the prefix: {face}")
                 self.assertEqual(face["missing"], 0, f"{face['asked']} lacks glyphs: {face}")
         self.screenshot("entry.png")
+        self.close_by_the_close_box()
+
+    def test_fixed_frame_with_caption_window_menu_and_close_box_only(self):
+        style = self.desktop.probe("frame", WINDOW_TITLE)["style"]
+        for name, bit, wanted in (("WS_CAPTION", WS_CAPTION, True), ("WS_SYSMENU", WS_SYSMENU, True),
+                                  ("WS_THICKFRAME", WS_THICKFRAME, False), ("WS_MINIMIZEBOX", WS_MINIMIZEBOX, False),
+                                  ("WS_MAXIMIZEBOX", WS_MAXIMIZEBOX, False)):
+            with self.subTest(name):
+                self.assertEqual(style & bit == bit, wanted, f"style {style:#010x}")
         self.close_by_the_close_box()
 
     def test_hit_shows_name_and_score_and_exit_ends_the_program(self):
@@ -151,24 +186,9 @@ class WineWindowTest(unittest.TestCase):
         self.assertEqual(self.box_text(TICKET_BOX), "")
         self.close_by_the_close_box()
 
-    def docking_error(self):
-        window = self.desktop.window(WINDOW_TITLE)
-        panel = self.desktop.window(PANEL_TITLE)
-        if panel is None:
-            return "the panel is not shown"
-        frame, shown, slack = window["rect"], panel["rect"], frame_slack(window)
-        wrong = []
-        if abs(shown[0] - frame[2]) > slack or abs(shown[1] - frame[1]) > slack:
-            wrong.append("the panel is not at the query window's top right corner")
-        if abs((shown[3] - shown[1]) - (frame[3] - frame[1])) > slack:
-            wrong.append("the panel is not as tall as the query window")
-        if abs((shown[2] - shown[0]) - (frame[2] - frame[0]) / 2) > slack:
-            wrong.append("the panel is not half as wide as the query window")
-        return f"{'; '.join(wrong)}: panel {rect_text(shown)}, query window {rect_text(frame)}" if wrong else None
-
     def assert_docked(self):
-        poll(lambda: not self.docking_error(), 3, interval=0.2)
-        self.assertIsNone(self.docking_error())
+        poll(lambda: not docking_error(self.desktop), 3, interval=0.2)
+        self.assertIsNone(docking_error(self.desktop))
 
     def test_panel_docks_and_follows_a_moved_window(self):
         self.click(TOGGLE_BUTTON_POINT)
@@ -185,6 +205,28 @@ class WineWindowTest(unittest.TestCase):
                                f"{self.desktop.window(WINDOW_TITLE)}")
         self.assert_docked()
         self.close_by_the_close_box()
+
+
+class ScaledWineWindowTest(unittest.TestCase):
+    """At 150 %, a scale Windows offers, the window is 1.5 times as large,
+    centred, with the panel docked."""
+
+    def test_scaled_window_is_centred_and_docks_the_panel(self):
+        scale = SCALED_LOG_PIXELS / 96
+        with WineDesktop(arguments.wine_run, arguments.prefix + "-scaled", arguments.probe,
+                         log_pixels=SCALED_LOG_PIXELS) as desktop:
+            program = desktop.start(arguments.program)
+            self.addCleanup(stop_process, program)
+            window = desktop.window(WINDOW_TITLE)
+            self.assertIsNotNone(window, f"no window \"{WINDOW_TITLE}\"\n{desktop.session.all_logs()}")
+            client = window["client"]
+            self.assertEqual((client[2] - client[0], client[3] - client[1]),
+                             tuple(math.floor(length * scale + 0.5) for length in CLIENT_SIZE))
+            self.assertIsNone(centring_error(window, desktop.screen(), scale))
+            desktop.click(client[0] + round(TOGGLE_BUTTON_POINT[0] * scale),
+                          client[1] + round(TOGGLE_BUTTON_POINT[1] * scale))
+            poll(lambda: not docking_error(desktop, scale), 3, interval=0.2)
+            self.assertIsNone(docking_error(desktop, scale))
 
 
 def main():
