@@ -3,6 +3,11 @@
 #if SCORE_QUERY_HAVE_XCB
 #include "x11_window_system.h"
 #endif
+#ifdef Q_OS_WIN
+#include "win32_window_system.h"
+#endif
+
+#include <QGuiApplication>
 
 #include <memory>
 
@@ -12,6 +17,10 @@ WindowSystem &WindowSystem::instance()
 #if SCORE_QUERY_HAVE_XCB
         if (auto x11 = X11WindowSystem::connect())
             return x11;
+#endif
+#ifdef Q_OS_WIN
+        if (QGuiApplication::platformName() == QLatin1String("windows"))
+            return std::make_unique<Win32WindowSystem>();
 #endif
         return std::make_unique<WindowSystem>();
     }();

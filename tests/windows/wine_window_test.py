@@ -12,8 +12,11 @@ import os
 import random
 import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
+from score_query.png_pixels import read_argb
 from score_query.layout import (CLIENT_SIZE, CONFIRM_BUTTON, EXIT_BUTTON, ID_BOX, NAME_BOX, SCORE_BOX, TICKET_BOX,
                                 TOGGLE_BUTTON_POINT)
 from score_query.roster import mismatched_pair, read_roster
@@ -33,21 +36,29 @@ arguments = None
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
 SCALED_LOG_PIXELS = 144
+# The window menu below the caption: how far down it is read, the columns of
+# its texts from the window's left edge, the shortest access-key underline,
+# and the underline's colour on an enabled item (black) and on a greyed one
+# (grey; the menu's separator and frame are a lighter grey).
+MENU_HEIGHT = 200
+MENU_TEXT = (14, 75)
+UNDERLINE_LENGTH = 3
+MENU_DELAY = 1.0
+DARK = 64
+GREYED = (100, 150)
 
 
-def frame_slack(window, scale=1):
+def frame_slack(scale=1):
     """How far the program may miss a place Windows computes from the outer
-    frame: Qt under Wine reports the frame without its side and bottom
-    borders, so the program's outer size is short by one border (plus the
-    rounding of a scaled pixel)."""
-    border = ((window["rect"][2] - window["rect"][0]) - (window["client"][2] - window["client"][0])) // 2
-    return border + math.ceil(scale)
+    frame: the rounding of one device-independent pixel, in which Qt places
+    windows (1.5 screen pixels at 150 %)."""
+    return math.ceil(scale)
 
 
 def centring_error(window, screen, scale=1):
     rect = window["rect"]
     off_centre = (rect[0] - (screen[0] - (rect[2] - rect[0])) / 2, rect[1] - (screen[1] - (rect[3] - rect[1])) / 2)
-    if max(map(abs, off_centre)) <= frame_slack(window, scale):
+    if max(map(abs, off_centre)) <= frame_slack(scale):
         return None
     return f"frame {rect_text(rect)} off centre by {off_centre} on {screen[0]}x{screen[1]}"
 
@@ -57,7 +68,7 @@ def docking_error(desktop, scale=1):
     panel = desktop.window(PANEL_TITLE)
     if panel is None:
         return "the panel is not shown"
-    frame, shown, slack = window["rect"], panel["rect"], frame_slack(window, scale)
+    frame, shown, slack = window["rect"], panel["rect"], frame_slack(scale)
     wrong = []
     if abs(shown[0] - frame[2]) > slack or abs(shown[1] - frame[1]) > slack:
         wrong.append("the panel is not at the query window's top right corner")
@@ -155,7 +166,41 @@ class WineWindowTest(unittest.TestCase):
                                   ("WS_MAXIMIZEBOX", WS_MAXIMIZEBOX, False)):
             with self.subTest(name):
                 self.assertEqual(style & bit == bit, wanted, f"style {style:#010x}")
+        with self.subTest("window menu"):
+            lines = self.window_menu_lines()
+            # Restore, Move, Size, Minimize, Maximize, Close, then Wine's own
+            # About: of the window's items, Move and Close alone are enabled.
+            self.assertEqual(lines[:6], [False, True, False, False, False, True],
+                             f"window menu items, enabled or not: {lines}")
+            self.desktop.keys("Escape")
         self.close_by_the_close_box()
+
+    def window_menu_lines(self):
+        """Opens the window menu by a click on the caption's icon and tells, for
+        each of its items from the top, whether it is enabled. Another process
+        cannot read a window's menu under Wine, so the screen is read: each
+        item's access key is underlined by a line of one colour, black when the
+        item is enabled and grey when it is not."""
+        window = self.query_window
+        rect, client = window["rect"], window["client"]
+        border = client[0] - rect[0]
+        self.desktop.click(rect[0] + border + 8, (rect[1] + client[1]) // 2)
+        time.sleep(MENU_DELAY)
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "menu.png")
+            self.desktop.screenshot(path)
+            width, _, pixels = read_argb(path)
+        left, top = map(int, self.desktop.point(rect[0], client[1]))
+        lines = []
+        for y in range(top, top + MENU_HEIGHT):
+            row = [pixels[y * width + x] & 255 for x in range(left + MENU_TEXT[0], left + MENU_TEXT[1])]
+            inked = [value for value in row if value != 255]
+            if len(inked) >= UNDERLINE_LENGTH and len(set(inked)) == 1:
+                if inked[0] <= DARK:
+                    lines.append(True)
+                elif GREYED[0] <= inked[0] <= GREYED[1]:
+                    lines.append(False)
+        return lines
 
     def test_hit_shows_name_and_score_and_exit_ends_the_program(self):
         record = random.choice(self.roster)

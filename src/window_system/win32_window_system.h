@@ -1,0 +1,14 @@
+#pragma once
+
+#include "window_system.h"
+
+// Qt under Wine leaves a fixed frame's side and bottom borders out of the
+// frame margins it reports; Windows itself knows the frame exactly. This asks
+// it, once the native window exists, and places windows by their client area.
+class Win32WindowSystem : public WindowSystem
+{
+public:
+    QRect frameGeometry(const QWidget &window) const override;
+    QMargins frameMargins(const QWidget &window) const override;
+    void moveFrame(QWidget &window, const QPoint &framePosition) override;
+};
