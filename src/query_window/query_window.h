@@ -32,7 +32,7 @@ private:
     void createControls();
     QLabel *addLabel(const char *name, const QString &text, const QRect &rect, const QFont &font,
                      bool red = false);
-    QLineEdit *addTextBox(int index, const QRect &rect, const QFont &font);
+    QLineEdit *addTextBox(const char *name, const QRect &rect, const QFont &font);
     QPushButton *addButton(const char *name, const QString &text, const QRect &rect, const QFont &font);
     void orderTabs();
 

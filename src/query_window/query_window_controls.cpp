@@ -22,7 +22,6 @@ void QueryWindow::createControls()
     using namespace control_layout;
 
     const QFont bodyFont = qFont(kBodyFont);
-    int textBoxes = 0;
     for (const Control &control : kControls) {
         const QRect rect = pixelRect(control);
         const QFont font = control.fontOnFirstShow ? bodyFont : qFont(control.font);
@@ -32,7 +31,7 @@ void QueryWindow::createControls()
             made = addLabel(control.objectName, text(control), rect, font, control.red);
             break;
         case Kind::TextBox:
-            made = addTextBox(textBoxes++, rect, font);
+            made = addTextBox(control.objectName, rect, font);
             break;
         case Kind::Button: {
             QPushButton *button = addButton(control.objectName, text(control), rect, font);
@@ -96,10 +95,10 @@ QLabel *QueryWindow::addLabel(const char *name, const QString &text, const QRect
     return label;
 }
 
-QLineEdit *QueryWindow::addTextBox(int index, const QRect &rect, const QFont &boxFont)
+QLineEdit *QueryWindow::addTextBox(const char *name, const QRect &rect, const QFont &boxFont)
 {
     auto *box = new QLineEdit(this);
-    box->setObjectName(QStringLiteral("Text1(%1)").arg(index));
+    box->setObjectName(QLatin1String(name));
     box->setGeometry(rect);
     box->setFont(boxFont);
     box->setMaxLength(std::numeric_limits<int>::max());

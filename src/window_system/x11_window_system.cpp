@@ -180,17 +180,19 @@ void X11WindowSystem::learnFrameBeforeShowing(xcb_window_t window)
 
 void X11WindowSystem::placeAgainIfFrameChanged(xcb_window_t window)
 {
-    // Placed again by the client's corner, as Qt places it.
-    if (x11_hints::gravity(connection_, window) == XCB_GRAVITY_CENTER)
-        x11_hints::setGravity(connection_, window, XCB_GRAVITY_STATIC);
     placements_.removeIf([](const Placement &placement) { return !placement.window; });
     for (qsizetype k = 0; k < placements_.size(); ++k) {
         const Placement placement = placements_[k];
-        if (windowId(*placement.window) == window && frameMargins(*placement.window) != placement.placedBy) {
+        if (windowId(*placement.window) != window)
+            continue;
+        // Placed again by the client's corner, as Qt places it.
+        if (x11_hints::gravity(connection_, window) == XCB_GRAVITY_CENTER)
+            x11_hints::setGravity(connection_, window, XCB_GRAVITY_STATIC);
+        if (frameMargins(*placement.window) != placement.placedBy) {
             placements_.removeAt(k);
             placement.place();
-            return;
         }
+        return;
     }
 }
 
