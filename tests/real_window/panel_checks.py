@@ -17,6 +17,7 @@ SHOWINGS_CHECKED = 3
 DRAG_SAMPLE_DELAY = 0.15
 DRAG_STEP = (-30, -15)
 DRAG_STEPS = 8
+SETTLE_STEP = 0.2
 # How much of a managed window each window manager lets go past the screen's
 # right edge: openbox and xfwm4 keep a strip of it in view, the others the
 # whole window.
@@ -146,6 +147,14 @@ class LateWindowManagerTest(ProgramCase):
         self.wait_for_single_window(PANEL_TITLE)
         self.session.start_window_manager(Options.session.window_manager)
         self.wait_for_frame()
+        # The program centres the window once more on the frame it now has;
+        # a click during that move would miss the button.
+        def settled():
+            first = self.query_window.frame_rect()
+            time.sleep(SETTLE_STEP)
+            return first == self.query_window.frame_rect()
+
+        poll(settled, SETTLE_TIMEOUT)
 
     def test_panel_takes_the_outer_size_once_the_frame_is_known(self):
         self.assert_docked(self.show_panel())
