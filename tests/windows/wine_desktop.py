@@ -18,8 +18,9 @@ WINE_TIMEOUT = 120
 
 class WineDesktop:
     """Use it as a context manager: leaving it ends Wine and the X session.
-    prefix is a folder of the build tree, made afresh; log_pixels, when given,
-    is the desktop's dots per inch."""
+    prefix is a folder of the build tree, made afresh and removed on leaving
+    (a prefix takes about 700 MB); log_pixels, when given, is the desktop's
+    dots per inch."""
 
     def __init__(self, wine_run, prefix, probe, log_pixels=None):
         self.wine_run = wine_run
@@ -53,6 +54,7 @@ class WineDesktop:
     def __exit__(self, *exc):
         self.wineserver("-k")
         self.session.__exit__(*exc)
+        shutil.rmtree(self.prefix, ignore_errors=True)
         return False
 
     def wineserver(self, option):
