@@ -4,6 +4,9 @@
 # (Xvfb) under openbox with a session bus, in which this script runs its
 # second half again.
 #   bench/run_all.sh BUILD_DIR [RUNS]     (RUNS: start-up runs of each program, default 21)
+# FONT_SET=desktop measures on the font families of a GNOME or KDE desktop,
+# installing them if missing; minimal, the default, on the faces that the
+# project's own packages install (use_font_set in scripts/lib.sh).
 set -euo pipefail
 build=$(cd "${1:?usage: $0 BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-21}
@@ -23,6 +26,7 @@ if [ -z "${IN_X_SESSION:-}" ]; then
   done
 
   make_work_dir bench
+  use_font_set
 
   echo "== machine"
   echo "cores: $(nproc); CPU: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1);" \

@@ -51,7 +51,7 @@ install_packages() {
   mapfile -t plain < <(missing_packages)
   mapfile -t missing < <(missing_packages no-recommends)
   if [ "${#plain[@]}" -eq 0 ] && [ "${#missing[@]}" -eq 0 ]; then
-    log "all packages of scripts/packages.txt are installed"
+    log "all packages of ${PACKAGE_LIST#"$REPO_ROOT"/} are installed"
     return
   fi
   as_root env DEBIAN_FRONTEND=noninteractive apt-get update
@@ -165,4 +165,40 @@ clean_up_at_exit() {
 make_work_dir() {
   WORK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/$PROGRAM_NAME-$1.XXXXXX")
   clean_up_at_exit
+}
+
+# use_font_set: the faces that programs started from here find, by FONT_SET.
+# desktop: the system's, with the families of a GNOME or KDE desktop
+# (bench/desktop_fonts.txt) installed if missing. minimal, the default: those
+# that the project's own packages install, i.e. the system's less the desktop
+# families, left out by a fontconfig file in WORK_DIR, so that one machine can
+# measure both.
+use_font_set() {
+  case ${FONT_SET:=minimal} in
+    desktop) PACKAGE_LIST=$REPO_ROOT/bench/desktop_fonts.txt install_packages ;;
+    minimal) leave_out_desktop_fonts ;;
+    *) die "FONT_SET is minimal or desktop, not $FONT_SET" ;;
+  esac
+  log "font set $FONT_SET: $(fc-list | wc -l) faces"
+}
+
+leave_out_desktop_fonts() {
+  local packages dirs others dir file
+  # shellcheck disable=SC2016  # dpkg-query's own fields
+  mapfile -t packages < <(grep -v '^#' "$REPO_ROOT/bench/desktop_fonts.txt" | xargs dpkg-query -W -f='${db:Status-Status} ${Package}\n' 2>/dev/null |
+    awk '$1 == "installed" { print $2 }')
+  [ "${#packages[@]}" -gt 0 ] || return 0
+  mapfile -t dirs < <(dpkg-query -L "${packages[@]}" | grep -E '\.(ttf|ttc|otf)$' | xargs -r -n 1 dirname | sort -u)
+  # Faces of other packages in the same folders stay.
+  mapfile -t others < <(find "${dirs[@]}" -maxdepth 1 -type f | sort | grep -vxF -f <(dpkg-query -L "${packages[@]}"))
+  export FONTCONFIG_FILE=$WORK_DIR/fonts-minimal.conf
+  {
+    echo '<?xml version="1.0"?>'
+    echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+    echo '<fontconfig><include>/etc/fonts/fonts.conf</include><selectfont><rejectfont>'
+    for dir in "${dirs[@]}"; do echo "<glob>$dir/*</glob>"; done
+    echo '</rejectfont><acceptfont>'
+    for file in "${others[@]}"; do echo "<glob>$file</glob>"; done
+    echo '</acceptfont></selectfont></fontconfig>'
+  } >"$FONTCONFIG_FILE"
 }

@@ -4,6 +4,7 @@
 #include "control_layout.h"
 #include "deferred_font.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,7 +22,15 @@ void QueryWindow::createControls()
 {
     using namespace control_layout;
 
+    // Each control is made in its own face. A line edit lays out its empty
+    // text in the application font and in its parent's before its own font
+    // applies, and finding the desktop's default family costs a fallback
+    // search over every installed face. The message box, a window of its
+    // own, keeps the application font, which is back before anything shows.
     const QFont bodyFont = qFont(kBodyFont);
+    setFont(bodyFont);
+    const QFont applicationFont = QApplication::font();
+    QApplication::setFont(bodyFont);
     for (const Control &control : kControls) {
         const QRect rect = pixelRect(control);
         const QFont font = control.fontOnFirstShow ? bodyFont : qFont(control.font);
@@ -44,6 +53,7 @@ void QueryWindow::createControls()
         if (control.fontOnFirstShow)
             DeferredFont::setOnFirstShow(*made, qFont(control.font));
     }
+    QApplication::setFont(applicationFont);
     const auto child = [this]<typename Widget>(const char *name, Widget *&member) {
         member = findChild<Widget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
     };

@@ -10,7 +10,8 @@ void fillColumn(Table &table, std::u16string_view Row::*column)
 {
     for (qint16 slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
         const std::u16string_view text = kRows[slot - kFirstRecordSlot].*column;
-        table[slot] = QString(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
+        // The rows are constants that outlive every table: no copy is needed.
+        table[slot] = QString::fromRawData(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
     }
 }
 

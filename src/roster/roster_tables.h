@@ -24,7 +24,7 @@ struct Tables {
     Table scoreTexts;
 };
 
-// Copies the built-in texts into slots 1 to 1345: ticket numbers, names and
+// Puts the built-in texts into slots 1 to 1345: ticket numbers, names and
 // score texts first, ID numbers last.
 void fill(Tables &tables);
 
