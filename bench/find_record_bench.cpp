@@ -63,11 +63,11 @@ bool mayMatch(const roster::Row &row, std::u16string_view id, std::uint64_t idTa
         return stored.size() == typed.size() && lastFourUnits(stored) == typedTail;
     };
     if constexpr (How == Settle::WholeTexts)
-        return sameUnits(row.idNumber, id) & sameUnits(row.ticketNumber, ticket);
+        return sameUnits(row.idNumber(), id) & sameUnits(row.ticketNumber(), ticket);
     else if constexpr (How == Settle::BothTails)
-        return tailMatches(row.idNumber, id, idTail) & tailMatches(row.ticketNumber, ticket, ticketTail);
+        return tailMatches(row.idNumber(), id, idTail) & tailMatches(row.ticketNumber(), ticket, ticketTail);
     else
-        return tailMatches(row.ticketNumber, ticket, ticketTail) && tailMatches(row.idNumber, id, idTail);
+        return tailMatches(row.ticketNumber(), ticket, ticketTail) && tailMatches(row.idNumber(), id, idTail);
 }
 
 template <Settle How>
@@ -77,7 +77,7 @@ int plainScan(std::u16string_view id, std::u16string_view ticket)
     const std::uint64_t ticketTail = lastFourUnits(ticket);
     for (int k = 0; k < roster::kRecordCount; ++k) {
         const roster::Row &row = roster::kRows[k];
-        if (mayMatch<How>(row, id, idTail, ticket, ticketTail) && row.idNumber == id && row.ticketNumber == ticket)
+        if (mayMatch<How>(row, id, idTail, ticket, ticketTail) && row.idNumber() == id && row.ticketNumber() == ticket)
             return k + 1;
     }
     return roster::kNotFoundSlot;
@@ -86,8 +86,8 @@ int plainScan(std::u16string_view id, std::u16string_view ticket)
 template <Settle How>
 void scan(benchmark::State &state, Query query)
 {
-    const std::u16string id(roster::kRows[query.idSlot - 1].idNumber);
-    const std::u16string ticket(roster::kRows[query.ticketSlot - 1].ticketNumber);
+    const std::u16string id(roster::kRows[query.idSlot - 1].idNumber());
+    const std::u16string ticket(roster::kRows[query.ticketSlot - 1].ticketNumber());
     for (auto _ : state)
         benchmark::DoNotOptimize(plainScan<How>(id, ticket));
 }

@@ -50,8 +50,8 @@ enum class Outcome { Hit, Miss };
 // window's backing store and flush it, as it does before the user sees it.
 void roundTrip(benchmark::State &state, int idSlot, int ticketSlot, bool painted)
 {
-    const QString id = text(roster::kRows[idSlot - 1].idNumber);
-    const QString ticket = text(roster::kRows[ticketSlot - 1].ticketNumber);
+    const QString id = text(roster::kRows[idSlot - 1].idNumber());
+    const QString ticket = text(roster::kRows[ticketSlot - 1].ticketNumber());
     const Outcome expected = idSlot == ticketSlot ? Outcome::Hit : Outcome::Miss;
     for (auto _ : state) {
         window->id->setText(id);

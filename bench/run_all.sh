@@ -54,6 +54,9 @@ if [ -z "${IN_X_SESSION:-}" ]; then
   run_again_in_x_session --size 1024x768 --session-bus -- "$build" "$runs"
 fi
 
+# Pages of a freshly linked program that are still dirty in the page cache
+# would count as its Private_Dirty.
+sync
 echo "== start-up and memory against the yardstick, Xvfb + openbox; instructions, offscreen"
 "$bench/startup_bench" "$program" "$bench/startup_baseline" "$bench/startup_probe" "$bench/startup_baseline_probe" "$runs"
 echo "-- the yardstick against itself: how far apart two identical programs come out"

@@ -3,16 +3,18 @@
 #include "application_title.h"
 #include "instructions_panel.h"
 #include "twips.h"
+#include "window_icon.h"
 #include "window_system.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -35,11 +37,10 @@ QueryWindow::QueryWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"));
-    // With the format named and detection off, Qt's own PNG reader decodes the
-    // icon without loading and asking every image-format plugin first.
-    QImageReader icon(QStringLiteral(":/icon.png"), "png");
-    icon.setAutoDetectImageFormat(false);
-    setWindowIcon(QPixmap::fromImage(icon.read()));
+    // Decoded at build time: reading the PNG would run its decoder at every start.
+    const QImage icon(reinterpret_cast<const uchar *>(window_icon::kPixels), window_icon::kWidth, window_icon::kHeight,
+                      QImage::Format_ARGB32_Premultiplied);
+    setWindowIcon(QPixmap::fromImage(icon));
     setFixedSize(twips::toPixels(kClientWidth, kClientHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);

@@ -6,10 +6,10 @@ namespace roster {
 
 namespace {
 
-void fillColumn(Table &table, std::u16string_view Row::*column)
+void fillColumn(Table &table, std::u16string_view (Row::*column)() const)
 {
     for (qint16 slot = kFirstRecordSlot; slot <= kLastRecordSlot; ++slot) {
-        const std::u16string_view text = kRows[slot - kFirstRecordSlot].*column;
+        const std::u16string_view text = (kRows[slot - kFirstRecordSlot].*column)();
         // The rows are constants that outlive every table: no copy is needed.
         table[slot] = QString::fromRawData(reinterpret_cast<const QChar *>(text.data()), qsizetype(text.size()));
     }

@@ -93,13 +93,24 @@ void TestRosterCompilerTool::compilesValidRoster()
     QVERIFY(source.contains("#include \"roster_rows.h\""));
     QVERIFY(source.contains("const std::array<Row, kRecordCount> kRows = {{"));
 
-    QList<QByteArray> rows = source.split('\n');
-    rows.removeIf([](const QByteArray &line) { return !line.startsWith("    {u\""); });
-    QCOMPARE(rows.size(), kRecordCount);
+    const QList<QByteArray> lines = source.split('\n');
+    const auto startingWith = [&lines](const QByteArray &start) {
+        QList<QByteArray> found = lines;
+        found.removeIf([&start](const QByteArray &line) { return !line.startsWith(start); });
+        return found;
+    };
+    // The texts, a record a line, and each record's offset and sizes.
+    const QList<QByteArray> texts = startingWith("    u\"");
+    QCOMPARE(texts.size(), kRecordCount);
     const QString firstId = validRecords().constFirst()[IdNumber];
-    QCOMPARE(rows.constFirst(), "    {u\"" + firstId.toLatin1() + "\", u\"1000000000\", u\"\\u4e00\\u9fff\", "
-                                "u\"\\u7f3a\\u8003  \"},");
-    QVERIFY(rows.constLast().contains("u\"1000001344\""));
+    QCOMPARE(texts.constFirst(), "    u\"" + firstId.toLatin1() + "\" u\"1000000000\" u\"\\u4e00\\u9fff\" "
+                                 "u\"\\u7f3a\\u8003  \"");
+    QVERIFY(texts.constLast().contains("u\"1000001344\""));
+    QVERIFY(texts.constLast().endsWith(';'));
+    const QList<QByteArray> rows = startingWith("    {");
+    QCOMPARE(rows.size(), kRecordCount);
+    QCOMPARE(rows[0], "    {0, 18, 10, 2, 4},");
+    QVERIFY(rows[1].startsWith("    {34, 18, 10, "));
 }
 
 void TestRosterCompilerTool::rewritesOutputOnlyWhenChanged()

@@ -54,10 +54,10 @@ void SealedTableTest::everyRecordOpensToItsNameAndScore()
 {
     const sealed::SealedTable table(sealed::kBuiltInRoster);
     for (const roster::Row &row : roster::kRows) {
-        const auto record = table.find(text(row.idNumber), text(row.ticketNumber));
-        QVERIFY2(record, qPrintable(text(row.ticketNumber)));
-        QCOMPARE(record->name, text(row.name));
-        QCOMPARE(record->scoreText, text(row.scoreText));
+        const auto record = table.find(text(row.idNumber()), text(row.ticketNumber()));
+        QVERIFY2(record, qPrintable(text(row.ticketNumber())));
+        QCOMPARE(record->name, text(row.name()));
+        QCOMPARE(record->scoreText, text(row.scoreText()));
     }
 }
 
@@ -75,8 +75,8 @@ void SealedTableTest::changedByteMakesTheRecordAMiss()
 {
     QFETCH(std::size_t, offset);
     const roster::Row &row = roster::kRows.front();
-    const QString id = text(row.idNumber);
-    const QString ticket = text(row.ticketNumber);
+    const QString id = text(row.idNumber());
+    const QString ticket = text(row.ticketNumber());
     const sealed::SealedRoster &original = sealed::kBuiltInRoster;
     const auto keys = sealed::EntryKeys::derive(id, ticket, original.salt, original.cost);
     QVERIFY(keys);
