@@ -21,7 +21,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QFile output(arguments[2]);
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "%s: cannot write: %s\n", qPrintable(arguments[2]), qPrintable(output.errorString()));
         return 1;
     }
