@@ -38,6 +38,7 @@ void ModalBoxCloser::note(QWidget *window)
         box.text = message->text();
         box.title = message->windowTitle();
         box.icon = message->icon();
+        box.font = message->font();
         for (QAbstractButton *button : message->buttons()) {
             box.buttons << message->standardButton(button);
             box.buttonTexts << button->text();

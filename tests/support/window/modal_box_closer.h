@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
@@ -27,6 +28,7 @@ public:
         QList<QMessageBox::StandardButton> buttons;
         QStringList buttonTexts;
         int buttonsWithIcons = 0;
+        QFont font;
     };
 
     ModalBoxCloser();

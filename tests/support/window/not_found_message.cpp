@@ -2,6 +2,8 @@
 
 #include "text_description.h"
 
+#include <QFontDatabase>
+
 namespace {
 
 const QString kNotFoundText = QStringLiteral("身份证号或准考证号错误，请重新输入！");
@@ -25,6 +27,11 @@ QStringList notFoundMessageFaults(const QList<ModalBoxCloser::Seen> &seen, qsize
             faults << QStringLiteral("a message box with the buttons %1").arg(box.buttonTexts.join(u", "));
         if (box.buttonsWithIcons != 0 || box.icon != QMessageBox::NoIcon)
             faults << QStringLiteral("a message box with an icon");
+        // The desktop's own font, whatever the query window's controls use.
+        const QFont desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        if (box.font != desktopFont)
+            faults << QStringLiteral("a message box in %1, not in the desktop's %2")
+                          .arg(box.font.toString(), desktopFont.toString());
     }
     return faults;
 }
