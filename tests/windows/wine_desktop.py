@@ -9,11 +9,13 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 from score_query.x_session import XSession, missing_tools, poll
 
 DESKTOP_SIZE = (1024, 768)
 WINE_TIMEOUT = 120
+DRAG_PAUSE = 0.1
 
 
 class WineDesktop:
@@ -126,10 +128,18 @@ class WineDesktop:
         self.xdotool("mousemove", *self.point(x, y), "click", "1")
 
     def drag(self, start, end, steps=10):
-        self.xdotool("mousemove", *self.point(*start), "mousedown", "1")
+        """A held drag at a hand's pace: on a busy machine Wine must have taken
+        in where the pointer is before the button goes down, and each step
+        before the next, or its move loop starts from a stale point."""
+        self.xdotool("mousemove", *self.point(*start))
+        time.sleep(DRAG_PAUSE)
+        self.xdotool("mousedown", "1")
+        time.sleep(DRAG_PAUSE)
         for step in range(1, steps + 1):
             self.xdotool("mousemove", *self.point(start[0] + (end[0] - start[0]) * step // steps,
                                                   start[1] + (end[1] - start[1]) * step // steps))
+            time.sleep(DRAG_PAUSE / 5)
+        time.sleep(DRAG_PAUSE)
         self.xdotool("mouseup", "1")
 
     def type(self, text):
