@@ -128,9 +128,9 @@ class WineDesktop:
         self.xdotool("mousemove", *self.point(x, y), "click", "1")
 
     def drag(self, start, end, steps=10):
-        """A held drag at a hand's pace: on a busy machine Wine must have taken
-        in where the pointer is before the button goes down, and each step
-        before the next, or its move loop starts from a stale point."""
+        """A held drag at a hand's pace: the pointer is at the grab point before
+        the button goes down, and each step has a moment before the next (sent
+        at once, on a busy machine, the window once ended a step too far)."""
         self.xdotool("mousemove", *self.point(*start))
         time.sleep(DRAG_PAUSE)
         self.xdotool("mousedown", "1")
