@@ -179,7 +179,9 @@ use_font_set() {
     minimal) leave_out_desktop_fonts ;;
     *) die "FONT_SET is minimal or desktop, not $FONT_SET" ;;
   esac
-  log "font set $FONT_SET: $(fc-list | wc -l) faces"
+  if command -v fc-list >/dev/null; then
+    log "font set $FONT_SET: $(fc-list | wc -l) faces"
+  fi
 }
 
 leave_out_desktop_fonts() {
