@@ -185,14 +185,15 @@ use_font_set() {
 }
 
 leave_out_desktop_fonts() {
-  local packages dirs others dir file
+  local packages faces dirs others dir file
   # shellcheck disable=SC2016  # dpkg-query's own fields
   mapfile -t packages < <(grep -v '^#' "$REPO_ROOT/bench/desktop_fonts.txt" | xargs dpkg-query -W -f='${db:Status-Status} ${Package}\n' 2>/dev/null |
     awk '$1 == "installed" { print $2 }')
   [ "${#packages[@]}" -gt 0 ] || return 0
-  mapfile -t dirs < <(dpkg-query -L "${packages[@]}" | grep -E '\.(ttf|ttc|otf)$' | xargs -r -n 1 dirname | sort -u)
+  mapfile -t faces < <(dpkg-query -L "${packages[@]}" | grep -E '\.(ttf|ttc|otf)$')
+  mapfile -t dirs < <(printf '%s\n' "${faces[@]}" | xargs -r -n 1 dirname | sort -u)
   # Faces of other packages in the same folders stay.
-  mapfile -t others < <(find "${dirs[@]}" -maxdepth 1 -type f | sort | grep -vxF -f <(dpkg-query -L "${packages[@]}"))
+  mapfile -t others < <(find "${dirs[@]}" -maxdepth 1 -type f | sort | grep -vxF -f <(printf '%s\n' "${faces[@]}"))
   export FONTCONFIG_FILE=$WORK_DIR/fonts-minimal.conf
   {
     echo '<?xml version="1.0"?>'
