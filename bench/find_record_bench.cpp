@@ -5,8 +5,8 @@
 // two lengths and two last-four-unit words in one test before any full
 // comparison. "both" reads the ID and the ticket at every slot, as the search
 // does; "ticket_first" reads the ID only where the ticket's end matches.
-#include "find_record.h"
-#include "roster_rows.h"
+#include "search/find_record.h"
+#include "roster/roster_rows.h"
 #include "roster_samples.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,11 @@
 // The confirm button's round trip on a shown (offscreen) query window: from
 // the click on "确    定" to the answer on the window. Typing the numbers and
 // going back with "继续查询" happen between the timed parts.
-#include "query_window.h"
+#include "query_window/query_window.h"
+#include "window_system/platform_choice.h"
+#include "window_system/window_system.h"
 #include "modal_box_closer.h"
-#include "roster_rows.h"
+#include "roster/roster_rows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,7 +100,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     otherMessages = qInstallMessageHandler(dropOffscreenSizeHintWarnings);
     QApplication application(argc, argv);
-    QueryWindow form;
+    const std::unique_ptr<WindowSystem> windowSystem = window_system::connectToPlatform();
+    QueryWindow form(*windowSystem);
     form.show();
     Controls queryWindow(form);
     QApplication::processEvents();

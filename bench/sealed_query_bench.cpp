@@ -5,8 +5,8 @@
 //
 //   sealed_query_bench [--cost OPS:MIB] [--cores N] [--no-sealing]
 
-#include "entry_cipher.h"
-#include "sealed_table.h"
+#include "sealed_search/entry_cipher.h"
+#include "sealed_search/sealed_table.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

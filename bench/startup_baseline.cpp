@@ -5,8 +5,9 @@
 // Built as idle_baseline, it also runs an empty 50 ms timer, the least that
 // ticking as often as the query window costs; built as
 // startup_baseline_probe, it ends after its first painted frame.
-#include "control_layout.h"
-#include "twips.h"
+#include "query_window/application_title.h"
+#include "query_window/control_layout.h"
+#include "units/twips.h"
 
 #ifdef BASELINE_FIRST_PAINT
 #include "first_paint_quitter.h"
@@ -45,8 +46,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"));
-    window.setFixedSize(twips::toPixels(9090, 5025));
+    window.setWindowTitle(kWindowCaption);
+    window.setFixedSize(twips::toPixels(control_layout::kClientWidth, control_layout::kClientHeight));
     for (const control_layout::Control &control : control_layout::kControls) {
         if (std::ranges::find(kShownAtStart, control.objectName) != std::end(kShownAtStart))
             addLabel(window, control);

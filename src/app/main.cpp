@@ -1,5 +1,6 @@
-#include "platform_choice.h"
-#include "query_window.h"
+#include "query_window/query_window.h"
+#include "window_system/platform_choice.h"
+#include "window_system/window_system.h"
 
 #include <QApplication>
 
@@ -7,7 +8,8 @@ int main(int argc, char *argv[])
 {
     window_system::preferDockablePlatform();
     QApplication application(argc, argv);
-    QueryWindow window;
+    const std::unique_ptr<WindowSystem> windowSystem = window_system::connectToPlatform();
+    QueryWindow window(*windowSystem);
     window.show();
     return application.exec();
 }

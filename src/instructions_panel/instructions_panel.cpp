@@ -1,8 +1,9 @@
 #include "instructions_panel.h"
 
-#include "chinese_fonts.h"
-#include "twips.h"
+#include "fonts/chinese_fonts.h"
+#include "units/twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 namespace {
@@ -17,14 +18,12 @@ const QString kUsageText = QStringList {
 
 } // namespace
 
-InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow)
+InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow, WindowSystem &windowSystem)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
-    , geometry_(*this)
+    , geometry_(*this, windowSystem)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("软件使用说明"));
-    // Closed from outside, the panel goes for good; the query window builds a new one.
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(twips::toPixels(4680, 5190));
 
     usageLabel = new QLabel(kUsageText, this);
@@ -37,6 +36,13 @@ InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow)
 
     create();
     dockHidden(queryWindow);
+}
+
+void InstructionsPanel::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
 }
 
 // Each value is read afresh from the query window at its own step.

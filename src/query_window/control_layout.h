@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chinese_fonts.h"
-#include "twips.h"
+#include "fonts/chinese_fonts.h"
+#include "units/twips.h"
 
 #include <QFont>
 #include <QRect>
@@ -9,11 +9,12 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <string>
 
-// The query window's controls as laid out in twips, in the order they are
-// made (later ones stack above earlier ones). The window builds its controls
-// from this table; the start-up yardstick and the high-DPI test read it.
+// The query window's controls as laid out in twips. The window makes each
+// one from its entry here; the start-up yardstick and the high-DPI test read
+// the whole table.
 namespace control_layout {
 
 enum class Kind { Label, TextBox, Button };
@@ -39,27 +40,37 @@ struct Control {
     bool fontOnFirstShow = false;
 };
 
+// The window's client area.
+inline constexpr int kClientWidth = 9090;
+inline constexpr int kClientHeight = 5025;
+
 inline constexpr Font kBodyFont {Face::SongTi, 18};
 
-inline constexpr std::array<Control, 16> kControls {{
-    {Kind::Label, "Label5", u"2019年雁原事业单位公开招聘工作人员笔试成绩", 240, 360, 8535, 495,
-     {Face::HeiTi, 18.75, true}, true},
-    {Kind::Label, "Label1", u"身份证号：", 1560, 1320, 1815, 495, kBodyFont},
-    {Kind::TextBox, "Text1(0)", u"", 3480, 1320, 3615, 495, kBodyFont},
-    {Kind::Label, "Label6", u"*", 7200, 1320, 735, 375, {Face::HeiTi, 18, true}, true},
-    {Kind::Label, "Label2", u"准考证号：", 1560, 1920, 1815, 495, kBodyFont},
-    {Kind::TextBox, "Text1(1)", u"", 3480, 1920, 3615, 495, kBodyFont},
-    {Kind::Label, "Label7", u"*", 7200, 1920, 735, 375, {Face::HeiTi, 18, true}, true},
-    {Kind::Label, "Label3", u"姓    名：", 1560, 2520, 1815, 495, kBodyFont},
-    {Kind::TextBox, "Text1(2)", u"", 3480, 2520, 3615, 495, kBodyFont},
-    {Kind::Label, "Label4", u"成    绩：", 1560, 3120, 1815, 495, kBodyFont},
-    {Kind::TextBox, "Text1(3)", u"", 3480, 3120, 3615, 495, {Face::SongTi, 15.75, true}, false, false, true},
-    {Kind::Button, "Command3", u"确    定", 2760, 2880, 3255, 615, kBodyFont},
-    {Kind::Button, "Command1", u"继续查询", 1680, 3960, 2295, 615, kBodyFont},
-    {Kind::Button, "Command2", u"退    出", 5040, 3960, 2295, 615, kBodyFont},
-    {Kind::Button, "Command4", u"软件使用说明", 8760, 1560, 375, 1575, {Face::SongTi, 12}, false, true},
-    {Kind::Label, "Label8", u"雁原人社局办公室制", 6360, 4680, 2655, 375, {Face::SongTi, 14.25}, true},
-}};
+inline constexpr Control kBanner {Kind::Label, "Label5", u"2019年雁原事业单位公开招聘工作人员笔试成绩", 240, 360, 8535, 495,
+     {Face::HeiTi, 18.75, true}, true};
+inline constexpr Control kIdLabel {Kind::Label, "Label1", u"身份证号：", 1560, 1320, 1815, 495, kBodyFont};
+inline constexpr Control kIdBox {Kind::TextBox, "Text1(0)", u"", 3480, 1320, 3615, 495, kBodyFont};
+inline constexpr Control kIdMark {Kind::Label, "Label6", u"*", 7200, 1320, 735, 375, {Face::HeiTi, 18, true}, true};
+inline constexpr Control kTicketLabel {Kind::Label, "Label2", u"准考证号：", 1560, 1920, 1815, 495, kBodyFont};
+inline constexpr Control kTicketBox {Kind::TextBox, "Text1(1)", u"", 3480, 1920, 3615, 495, kBodyFont};
+inline constexpr Control kTicketMark {Kind::Label, "Label7", u"*", 7200, 1920, 735, 375, {Face::HeiTi, 18, true}, true};
+inline constexpr Control kNameLabel {Kind::Label, "Label3", u"姓    名：", 1560, 2520, 1815, 495, kBodyFont};
+inline constexpr Control kNameBox {Kind::TextBox, "Text1(2)", u"", 3480, 2520, 3615, 495, kBodyFont};
+inline constexpr Control kScoreLabel {Kind::Label, "Label4", u"成    绩：", 1560, 3120, 1815, 495, kBodyFont};
+inline constexpr Control kScoreBox {Kind::TextBox, "Text1(3)", u"", 3480, 3120, 3615, 495, {Face::SongTi, 15.75, true}, false, false, true};
+inline constexpr Control kQueryButton {Kind::Button, "Command3", u"确    定", 2760, 2880, 3255, 615, kBodyFont};
+inline constexpr Control kNewQueryButton {Kind::Button, "Command1", u"继续查询", 1680, 3960, 2295, 615, kBodyFont};
+inline constexpr Control kExitButton {Kind::Button, "Command2", u"退    出", 5040, 3960, 2295, 615, kBodyFont};
+inline constexpr Control kInstructionsButton {Kind::Button, "Command4", u"软件使用说明", 8760, 1560, 375, 1575, {Face::SongTi, 12}, false, true};
+inline constexpr Control kFooter {Kind::Label, "Label8", u"雁原人社局办公室制", 6360, 4680, 2655, 375, {Face::SongTi, 14.25}, true};
+
+// In the order they are made: later ones stack above earlier ones.
+inline constexpr std::array<std::reference_wrapper<const Control>, 16> kControls {
+    kBanner, kIdLabel, kIdBox, kIdMark,
+    kTicketLabel, kTicketBox, kTicketMark, kNameLabel,
+    kNameBox, kScoreLabel, kScoreBox, kQueryButton,
+    kNewQueryButton, kExitButton, kInstructionsButton, kFooter,
+};
 
 inline QRect twipsRect(const Control &control)
 {

@@ -10,6 +10,8 @@ class QWidget;
 // hidden need not have that done at start-up.
 class DeferredFont : public QObject
 {
+    Q_OBJECT
+
 public:
     // Before the widget is first shown; the font goes with the widget.
     static void setOnFirstShow(QWidget &widget, const QFont &font);

@@ -1,10 +1,11 @@
 #include "query_window.h"
 
 #include "application_title.h"
-#include "instructions_panel.h"
-#include "twips.h"
+#include "control_layout.h"
+#include "instructions_panel/instructions_panel.h"
+#include "units/twips.h"
 #include "window_icon.h"
-#include "window_system.h"
+#include "window_system/window_system.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int kClientWidth = 9090;
-constexpr int kClientHeight = 5025;
 constexpr int kDockInterval = 50;
 
 // Without the dialog hint Windows gets a sizable frame round the fixed size.
@@ -31,17 +30,19 @@ const Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::
 
 } // namespace
 
-QueryWindow::QueryWindow(QWidget *parent)
+QueryWindow::QueryWindow(WindowSystem &windowSystem, QWidget *parent)
     : QWidget(parent, kWindowFlags)
-    , geometry_(*this)
+    , windowSystem_(windowSystem)
+    , geometry_(*this, windowSystem)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"));
-    // Decoded at build time: reading the PNG would run its decoder at every start.
+    setWindowTitle(kWindowCaption);
+    // Decoded at build time: reading the PNG would run its decoder and zlib at
+    // every start (docs/performance.md).
     const QImage icon(reinterpret_cast<const uchar *>(window_icon::kPixels), window_icon::kWidth, window_icon::kHeight,
                       QImage::Format_ARGB32_Premultiplied);
     setWindowIcon(QPixmap::fromImage(icon));
-    setFixedSize(twips::toPixels(kClientWidth, kClientHeight));
+    setFixedSize(twips::toPixels(control_layout::kClientWidth, control_layout::kClientHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     createControls();
@@ -55,17 +56,14 @@ QueryWindow::QueryWindow(QWidget *parent)
     load();
 }
 
-QueryWindow::~QueryWindow()
-{
-    delete panel_;
-}
+QueryWindow::~QueryWindow() = default;
 
 void QueryWindow::load()
 {
     // The native window comes first, so that the window is centred on its
     // outer size before it is ever shown.
     create();
-    WindowSystem::instance().placeByFrame(*this, [this] { placeOnScreen(); });
+    windowSystem_.placeByFrame(*this, [this] { placeOnScreen(); });
 
     for (QLineEdit *box : {idBox, ticketBox, nameBox, scoreBox})
         box->setText(QString());
@@ -171,10 +169,17 @@ void QueryWindow::keepPanelDocked()
 InstructionsPanel &QueryWindow::panel()
 {
     if (!panel_) {
-        panel_ = new InstructionsPanel(geometry_);
-        WindowSystem::instance().dockPanel(*panel_, *this);
+        panel_ = std::make_unique<InstructionsPanel>(geometry_, windowSystem_);
+        connect(panel_.get(), &InstructionsPanel::closed, this, &QueryWindow::dropClosedPanel);
+        windowSystem_.dockPanel(*panel_, *this);
     }
     return *panel_;
+}
+
+// The panel may still be inside its own close handling.
+void QueryWindow::dropClosedPanel()
+{
+    panel_.release()->deleteLater();
 }
 
 void QueryWindow::closeEvent(QCloseEvent *event)
@@ -186,7 +191,7 @@ void QueryWindow::closeEvent(QCloseEvent *event)
 void QueryWindow::endProgram()
 {
     dockTimer->stop();
-    delete panel_;
+    panel_.reset();
     hide();
     QCoreApplication::exit(0);
 }

@@ -1,16 +1,22 @@
 #pragma once
 
-#include "candidate_lookup.h"
-#include "twips_geometry.h"
+#include "search/candidate_lookup.h"
+#include "units/twips_geometry.h"
 
-#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 class InstructionsPanel;
+class WindowSystem;
+
+namespace control_layout {
+struct Control;
+}
 
 // The query window: an ID number and a ticket number in, the candidate's name
 // and score text out. Each control's object name is its numbered name
@@ -20,7 +26,7 @@ class QueryWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit QueryWindow(QWidget *parent = nullptr);
+    explicit QueryWindow(WindowSystem &windowSystem, QWidget *parent = nullptr);
     ~QueryWindow() override;
 
     TwipsGeometry &twipsGeometry() { return geometry_; }
@@ -30,10 +36,10 @@ protected:
 
 private:
     void createControls();
-    QLabel *addLabel(const char *name, const QString &text, const QRect &rect, const QFont &font,
-                     bool red = false);
-    QLineEdit *addTextBox(const char *name, const QRect &rect, const QFont &font);
-    QPushButton *addButton(const char *name, const QString &text, const QRect &rect, const QFont &font);
+    void place(QWidget &control, const control_layout::Control &layout);
+    QLabel *addLabel(const control_layout::Control &layout);
+    QLineEdit *addTextBox(const control_layout::Control &layout);
+    QPushButton *addButton(const control_layout::Control &layout);
     void orderTabs();
 
     void load();
@@ -49,11 +55,13 @@ private:
     void endProgram();
 
     InstructionsPanel &panel();
+    void dropClosedPanel();
     void tellNotFound();
 
+    WindowSystem &windowSystem_;
     search::CandidateLookup candidates_;
     TwipsGeometry geometry_;
-    QPointer<InstructionsPanel> panel_;
+    std::unique_ptr<InstructionsPanel> panel_;
 
     QLabel *bannerLabel = nullptr;
     QLabel *idLabel = nullptr;

@@ -25,54 +25,31 @@ void QueryWindow::createControls()
     // Each control is made in its own face. A line edit lays out its empty
     // text in the application font and in its parent's before its own font
     // applies, and finding the desktop's default family costs a fallback
-    // search over every installed face. The message box, a window of its
-    // own, keeps the application font, which is back before anything shows.
+    // search over every installed face (docs/performance.md, "On a desktop's
+    // fonts"). The message box, a window of its own, keeps the application
+    // font, which is back before anything shows.
     const QFont bodyFont = qFont(kBodyFont);
     setFont(bodyFont);
     const QFont applicationFont = QApplication::font();
     QApplication::setFont(bodyFont);
-    for (const Control &control : kControls) {
-        const QRect rect = pixelRect(control);
-        const QFont font = control.fontOnFirstShow ? bodyFont : qFont(control.font);
-        QWidget *made = nullptr;
-        switch (control.kind) {
-        case Kind::Label:
-            made = addLabel(control.objectName, text(control), rect, font, control.red);
-            break;
-        case Kind::TextBox:
-            made = addTextBox(control.objectName, rect, font);
-            break;
-        case Kind::Button: {
-            QPushButton *button = addButton(control.objectName, text(control), rect, font);
-            if (control.captionAsColumn)
-                button->setText(shownText(control));
-            made = button;
-            break;
-        }
-        }
-        if (control.fontOnFirstShow)
-            DeferredFont::setOnFirstShow(*made, qFont(control.font));
-    }
+    // In the table's order, later controls above earlier ones.
+    bannerLabel = addLabel(kBanner);
+    idLabel = addLabel(kIdLabel);
+    idBox = addTextBox(kIdBox);
+    idMark = addLabel(kIdMark);
+    ticketLabel = addLabel(kTicketLabel);
+    ticketBox = addTextBox(kTicketBox);
+    ticketMark = addLabel(kTicketMark);
+    nameLabel = addLabel(kNameLabel);
+    nameBox = addTextBox(kNameBox);
+    scoreLabel = addLabel(kScoreLabel);
+    scoreBox = addTextBox(kScoreBox);
+    queryButton = addButton(kQueryButton);
+    newQueryButton = addButton(kNewQueryButton);
+    exitButton = addButton(kExitButton);
+    instructionsButton = addButton(kInstructionsButton);
+    footerLabel = addLabel(kFooter);
     QApplication::setFont(applicationFont);
-    const auto child = [this]<typename Widget>(const char *name, Widget *&member) {
-        member = findChild<Widget *>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-    };
-    child("Label5", bannerLabel);
-    child("Label1", idLabel);
-    child("Label2", ticketLabel);
-    child("Label3", nameLabel);
-    child("Label4", scoreLabel);
-    child("Label6", idMark);
-    child("Label7", ticketMark);
-    child("Label8", footerLabel);
-    child("Text1(0)", idBox);
-    child("Text1(1)", ticketBox);
-    child("Text1(2)", nameBox);
-    child("Text1(3)", scoreBox);
-    child("Command3", queryButton);
-    child("Command1", newQueryButton);
-    child("Command2", exitButton);
-    child("Command4", instructionsButton);
 
     idLabel->setBuddy(idBox);
     ticketLabel->setBuddy(ticketBox);
@@ -86,18 +63,30 @@ void QueryWindow::createControls()
 
     orderTabs();
 }
-QLabel *QueryWindow::addLabel(const char *name, const QString &text, const QRect &rect, const QFont &labelFont,
-                        bool red)
+
+void QueryWindow::place(QWidget &control, const control_layout::Control &layout)
 {
-    auto *label = new QLabel(text, this);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(rect);
-    label->setFont(labelFont);
+    control.setObjectName(QLatin1String(layout.objectName));
+    control.setGeometry(control_layout::pixelRect(layout));
+    if (layout.fontOnFirstShow) {
+        // Applied on the first show: the score box starts hidden, and its bold
+        // face need not be loaded at start-up (docs/performance.md).
+        control.setFont(font());
+        DeferredFont::setOnFirstShow(control, control_layout::qFont(layout.font));
+    } else {
+        control.setFont(control_layout::qFont(layout.font));
+    }
+}
+
+QLabel *QueryWindow::addLabel(const control_layout::Control &layout)
+{
+    auto *label = new QLabel(control_layout::text(layout), this);
+    place(*label, layout);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setBackgroundRole(QPalette::Button);
     label->setForegroundRole(QPalette::ButtonText);
     label->setAutoFillBackground(true);
-    if (red) {
+    if (layout.red) {
         QPalette palette = label->palette();
         palette.setColor(QPalette::ButtonText, kRed);
         label->setPalette(palette);
@@ -105,23 +94,19 @@ QLabel *QueryWindow::addLabel(const char *name, const QString &text, const QRect
     return label;
 }
 
-QLineEdit *QueryWindow::addTextBox(const char *name, const QRect &rect, const QFont &boxFont)
+QLineEdit *QueryWindow::addTextBox(const control_layout::Control &layout)
 {
     auto *box = new QLineEdit(this);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(rect);
-    box->setFont(boxFont);
+    place(*box, layout);
     box->setMaxLength(std::numeric_limits<int>::max());
     return box;
 }
 
-QPushButton *QueryWindow::addButton(const char *name, const QString &text, const QRect &rect, const QFont &buttonFont)
+QPushButton *QueryWindow::addButton(const control_layout::Control &layout)
 {
-    auto *button = new QPushButton(text, this);
-    button->setObjectName(QLatin1String(name));
-    button->setGeometry(rect);
-    button->setFont(buttonFont);
-    button->setAccessibleName(text);
+    auto *button = new QPushButton(control_layout::shownText(layout), this);
+    place(*button, layout);
+    button->setAccessibleName(control_layout::text(layout));
     button->setAutoDefault(false);
     // Enter presses the focused button, as on Windows. Qt does that only for
     // auto-default buttons, which the Windows style draws a pixel smaller.

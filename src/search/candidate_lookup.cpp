@@ -1,7 +1,7 @@
 #include "candidate_lookup.h"
 
 #include "find_record.h"
-#include "roster_tables.h"
+#include "roster/roster_tables.h"
 
 namespace search {
 

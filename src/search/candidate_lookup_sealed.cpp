@@ -1,6 +1,6 @@
 #include "candidate_lookup.h"
 
-#include "sealed_table.h"
+#include "sealed_search/sealed_table.h"
 
 namespace search {
 

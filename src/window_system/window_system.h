@@ -10,12 +10,11 @@ class QWidget;
 // What top-level windows need from the window system beyond Qt's portable
 // calls: where a window's frame really stands, the frame a window will get
 // before it is first shown, and a docked panel kept where the program puts it.
-// This plain version trusts Qt, which is right on Windows and offscreen.
+// This plain version trusts Qt, which is right offscreen; main() connects to
+// the platform's own (window_system::connectToPlatform) and hands it in.
 class WindowSystem
 {
 public:
-    static WindowSystem &instance();
-
     virtual ~WindowSystem() = default;
 
     // The frame's outer rectangle, title bar included.

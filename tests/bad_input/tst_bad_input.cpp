@@ -3,7 +3,7 @@
 #include "offscreen_notices.h"
 #include "query_window_driver.h"
 #include "roster_oracle.h"
-#include "roster_tables.h"
+#include "roster/roster_tables.h"
 
 #include <QLineEdit>
 #include <QTest>

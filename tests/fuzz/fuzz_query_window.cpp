@@ -1,6 +1,6 @@
 // libFuzzer target: every input is one query, put both to the search alone and
 // to the confirm button of a live query window, and checked against the oracle.
-#include "find_record.h"
+#include "search/find_record.h"
 #include "query_window_fixture.h"
 #include "offscreen_notices.h"
 #include "query_pair_codec.h"

@@ -1,8 +1,10 @@
 // The query window at the scale factor given by QT_SCALE_FACTOR: it keeps
 // its proportions in device pixels, and every caption stays within its control.
 #include "caption_placement.h"
-#include "control_layout.h"
-#include "query_window.h"
+#include "query_window/control_layout.h"
+#include "query_window/query_window.h"
+#include "window_system/platform_choice.h"
+#include "window_system/window_system.h"
 
 #include <QImage>
 #include <QLabel>
@@ -68,6 +70,7 @@ private:
         return found;
     }
 
+    std::unique_ptr<WindowSystem> windowSystem_;
     std::unique_ptr<QueryWindow> form_;
     double scale_ = 1.0;
 };
@@ -75,7 +78,8 @@ private:
 void HighDpiTest::initTestCase()
 {
     scale_ = expectedScale();
-    form_ = std::make_unique<QueryWindow>();
+    windowSystem_ = window_system::connectToPlatform();
+    form_ = std::make_unique<QueryWindow>(*windowSystem_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }

@@ -1,7 +1,8 @@
 #include "chinese_faces.h"
 #include "query_window_fixture.h"
 #include "twips_rect.h"
-#include "twips.h"
+#include "units/twips.h"
+#include "window_system/window_system.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -175,14 +176,15 @@ void PanelDockingTest::keepsHalfTwips()
     QFETCH(float, panelLeft);
 
     QWidget window;
-    TwipsGeometry windowGeometry(window);
+    WindowSystem windowSystem;
+    TwipsGeometry windowGeometry(window, windowSystem);
     windowGeometry.setWidth(width);
     windowGeometry.setHeight(height);
     windowGeometry.setLeft(left);
     windowGeometry.setTop(top);
     QCOMPARE(windowGeometry.rect(), (TwipsRect {left, top, width, height}));
 
-    InstructionsPanel panel(windowGeometry);
+    InstructionsPanel panel(windowGeometry, windowSystem);
     QVERIFY(!panel.isVisible());
     QCOMPARE(panel.twipsGeometry().rect(), (TwipsRect {panelLeft, top, panelWidth, height}));
 }

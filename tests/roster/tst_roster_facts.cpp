@@ -1,6 +1,6 @@
 #include "id_check_character.h"
 #include "roster_figures.h"
-#include "roster_tables.h"
+#include "roster/roster_tables.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,5 +1,5 @@
-#include "roster_rows.h"
-#include "sealed_table.h"
+#include "roster/roster_rows.h"
+#include "sealed_search/sealed_table.h"
 
 #include <QByteArray>
 #include <QTest>

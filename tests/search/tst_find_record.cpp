@@ -1,4 +1,4 @@
-#include "find_record.h"
+#include "search/find_record.h"
 #include "mismatched_pairs.h"
 #include "roster_samples.h"
 

@@ -1,7 +1,7 @@
 #include "roster_checker.h"
 
 #include "field_rules.h"
-#include "roster_tables.h"
+#include "roster/roster_tables.h"
 
 #include <QHash>
 #include <QStringDecoder>

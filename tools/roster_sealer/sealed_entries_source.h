@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry_cipher.h"
+#include "sealed_search/entry_cipher.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "roster_tables.h"
+#include "roster/roster_tables.h"
 
 #include <functional>
 

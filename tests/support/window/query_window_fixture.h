@@ -1,7 +1,9 @@
 #pragma once
 
-#include "query_window.h"
-#include "instructions_panel.h"
+#include "query_window/query_window.h"
+#include "instructions_panel/instructions_panel.h"
+#include "window_system/platform_choice.h"
+#include "window_system/window_system.h"
 #include "modal_box_closer.h"
 #include "twips_rect.h"
 
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -72,7 +75,9 @@ public:
     // loop exits with; a program still running after ten seconds gives -1.
     [[nodiscard]] int exitCodeOfEnding(Ending ending);
 
-    QueryWindow window;
+    // Offscreen, the plain one; in a real X server, the program's own.
+    const std::unique_ptr<WindowSystem> windowSystem = window_system::connectToPlatform();
+    QueryWindow window {*windowSystem};
 
 private:
     QSignalSpy ticks_;

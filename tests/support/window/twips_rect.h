@@ -1,6 +1,6 @@
 #pragma once
 
-#include "twips_geometry.h"
+#include "units/twips_geometry.h"
 
 #include <QString>
 

@@ -3,6 +3,7 @@
 #include <QRect>
 
 class QWidget;
+class WindowSystem;
 
 // A top-level window's outer rectangle in single-precision twips.
 struct TwipsRect {
@@ -22,7 +23,7 @@ struct TwipsRect {
 class TwipsGeometry
 {
 public:
-    explicit TwipsGeometry(QWidget &window);
+    TwipsGeometry(QWidget &window, WindowSystem &windowSystem);
 
     // All four sides from one look at the window.
     TwipsRect rect() const;
@@ -49,6 +50,7 @@ private:
     static int write(float twips, Written &written);
 
     QWidget &window_;
+    WindowSystem &windowSystem_;
     Written left_;
     Written top_;
     Written width_;

@@ -1,12 +1,13 @@
 #include "twips_geometry.h"
 
 #include "twips.h"
-#include "window_system.h"
+#include "window_system/window_system.h"
 
 #include <QWidget>
 
-TwipsGeometry::TwipsGeometry(QWidget &window)
+TwipsGeometry::TwipsGeometry(QWidget &window, WindowSystem &windowSystem)
     : window_(window)
+    , windowSystem_(windowSystem)
 {
 }
 
@@ -19,17 +20,17 @@ TwipsRect TwipsGeometry::rect() const
 
 void TwipsGeometry::setLeft(float twips)
 {
-    WindowSystem::instance().moveFrame(window_, QPoint(write(twips, left_), outerPixels().top()));
+    windowSystem_.moveFrame(window_, QPoint(write(twips, left_), outerPixels().top()));
 }
 
 void TwipsGeometry::setTop(float twips)
 {
-    WindowSystem::instance().moveFrame(window_, QPoint(outerPixels().left(), write(twips, top_)));
+    windowSystem_.moveFrame(window_, QPoint(outerPixels().left(), write(twips, top_)));
 }
 
 void TwipsGeometry::moveTo(float left, float top)
 {
-    WindowSystem::instance().moveFrame(window_, QPoint(write(left, left_), write(top, top_)));
+    windowSystem_.moveFrame(window_, QPoint(write(left, left_), write(top, top_)));
 }
 
 void TwipsGeometry::setWidth(float twips)
@@ -46,7 +47,7 @@ void TwipsGeometry::setHeight(float twips)
 
 QRect TwipsGeometry::outerPixels() const
 {
-    return WindowSystem::instance().frameGeometry(window_);
+    return windowSystem_.frameGeometry(window_);
 }
 
 float TwipsGeometry::read(int pixels, const Written &written)
