@@ -7,7 +7,8 @@ class QWidget;
 
 // Gives a widget its font when the widget is first shown. A line edit loads
 // the face of a font as soon as it is given one, hidden or not; one that starts
-// hidden need not have that done at start-up.
+// hidden need not have that done at start-up: 3.2 M instructions for the
+// score box (docs/performance.md, "Start-up").
 class DeferredFont : public QObject
 {
     Q_OBJECT

@@ -37,8 +37,8 @@ QueryWindow::QueryWindow(WindowSystem &windowSystem, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowCaption);
-    // Decoded at build time: reading the PNG would run its decoder and zlib at
-    // every start (docs/performance.md).
+    // Decoded at build time: reading the PNG would load libpng and zlib and
+    // run them at every start (docs/performance.md, "On a desktop's fonts").
     const QImage icon(reinterpret_cast<const uchar *>(window_icon::kPixels), window_icon::kWidth, window_icon::kHeight,
                       QImage::Format_ARGB32_Premultiplied);
     setWindowIcon(QPixmap::fromImage(icon));

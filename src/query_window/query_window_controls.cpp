@@ -69,8 +69,6 @@ void QueryWindow::place(QWidget &control, const control_layout::Control &layout)
     control.setObjectName(QLatin1String(layout.objectName));
     control.setGeometry(control_layout::pixelRect(layout));
     if (layout.fontOnFirstShow) {
-        // Applied on the first show: the score box starts hidden, and its bold
-        // face need not be loaded at start-up (docs/performance.md).
         control.setFont(font());
         DeferredFont::setOnFirstShow(control, control_layout::qFont(layout.font));
     } else {

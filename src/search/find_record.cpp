@@ -17,7 +17,8 @@ inline quint64 lastFourUnits(const QString &text)
 // A text about to be compared with many others: its size and last four units
 // are taken once. Roster texts of one kind share their leading digits and
 // differ in their last ones (sequence and check digits, room and seat), so
-// almost every comparison ends on those two, without a call.
+// almost every comparison ends on those two, without a call: a miss takes
+// 2.15 µs instead of 15 µs (docs/performance.md, "The search").
 class Probe
 {
 public:
