@@ -27,7 +27,7 @@ InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow)
     setAttribute(Qt::WA_DeleteOnClose);
     resize(twips::toPixels(4680, 5190));
 
-    usageLabel = new QLabel(kUsageText, this);
+    usageLabel = new QLabel(usageText(), this);
     usageLabel->setObjectName(QStringLiteral("Label1"));
     usageLabel->setGeometry(twips::toPixels(360, 480, 3975, 4575));
     usageLabel->setFont(chinese_fonts::songTi(14.25));
@@ -37,6 +37,11 @@ InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow)
 
     create();
     dockHidden(queryWindow);
+}
+
+QString InstructionsPanel::usageText()
+{
+    return kUsageText;
 }
 
 // Each value is read afresh from the query window at its own step.

@@ -16,6 +16,8 @@ class InstructionsPanel : public QWidget
 public:
     explicit InstructionsPanel(const TwipsGeometry &queryWindow);
 
+    static QString usageText();
+
     TwipsGeometry &twipsGeometry() { return geometry_; }
     // As tall as the query window's outer rectangle and half as wide.
     void matchSize(const TwipsGeometry &queryWindow);

@@ -2,6 +2,7 @@
 
 #include "application_title.h"
 #include "instructions_panel.h"
+#include "query_window_accessibility.h"
 #include "twips.h"
 #include "window_icon.h"
 #include "window_system.h"
@@ -44,6 +45,7 @@ QueryWindow::QueryWindow(QWidget *parent)
     setFixedSize(twips::toPixels(kClientWidth, kClientHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    query_window_accessibility::install();
     createControls();
 
     dockTimer = new QTimer(this);
@@ -126,8 +128,13 @@ void QueryWindow::query()
     }
     nameBox->setText(found->name);
     scoreBox->setText(found->scoreText);
-    showResultState();
+    // The focus stays where a sighted candidate finds it; a screen reader
+    // speaks the result as the ID box's description when the focus lands
+    // there, before the button that held it hides.
+    idBox->setAccessibleDescription(nameLabel->text() + found->name + QStringLiteral("，") + scoreLabel->text()
+                                    + found->scoreText);
     idBox->setFocus();
+    showResultState();
 }
 
 void QueryWindow::tellNotFound()
@@ -144,11 +151,14 @@ void QueryWindow::tellNotFound()
 
 void QueryWindow::startNewQuery()
 {
+    // Orca takes the first event of a box for the focus: the focus moves
+    // before emptying the box sends its caret event.
+    idBox->setAccessibleDescription(QString());
+    idBox->setFocus();
     for (QLineEdit *box : {idBox, ticketBox, nameBox, scoreBox})
         box->setText(QString());
     showEntryState();
     queryButton->show();
-    idBox->setFocus();
 }
 
 void QueryWindow::toggleInstructions()
@@ -158,6 +168,17 @@ void QueryWindow::toggleInstructions()
         instructions.hide();
     else
         instructions.show();
+    query_window_accessibility::tellInstructionsToggled(*instructionsButton);
+}
+
+const QWidget *QueryWindow::instructionsToggle() const
+{
+    return instructionsButton;
+}
+
+bool QueryWindow::instructionsShown() const
+{
+    return panel_ && panel_->isVisible();
 }
 
 void QueryWindow::keepPanelDocked()
