@@ -26,7 +26,7 @@ InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow, WindowSys
     setWindowTitle(QStringLiteral("软件使用说明"));
     resize(twips::toPixels(4680, 5190));
 
-    usageLabel = new QLabel(kUsageText, this);
+    usageLabel = new QLabel(usageText(), this);
     usageLabel->setObjectName(QStringLiteral("Label1"));
     usageLabel->setGeometry(twips::toPixels(360, 480, 3975, 4575));
     usageLabel->setFont(chinese_fonts::songTi(14.25));
@@ -36,6 +36,11 @@ InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow, WindowSys
 
     create();
     dockHidden(queryWindow);
+}
+
+QString InstructionsPanel::usageText()
+{
+    return kUsageText;
 }
 
 void InstructionsPanel::closeEvent(QCloseEvent *event)

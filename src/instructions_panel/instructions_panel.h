@@ -18,6 +18,8 @@ class InstructionsPanel : public QWidget
 public:
     InstructionsPanel(const TwipsGeometry &queryWindow, WindowSystem &windowSystem);
 
+    static QString usageText();
+
     TwipsGeometry &twipsGeometry() { return geometry_; }
     // As tall as the query window's outer rectangle and half as wide.
     void matchSize(const TwipsGeometry &queryWindow);

@@ -3,6 +3,7 @@
 #include "application_title.h"
 #include "control_layout.h"
 #include "instructions_panel/instructions_panel.h"
+#include "query_window_accessibility.h"
 #include "units/twips.h"
 #include "window_icon.h"
 #include "window_system/window_system.h"
@@ -45,6 +46,7 @@ QueryWindow::QueryWindow(WindowSystem &windowSystem, QWidget *parent)
     setFixedSize(twips::toPixels(control_layout::kClientWidth, control_layout::kClientHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    query_window_accessibility::install();
     createControls();
 
     dockTimer = new QTimer(this);
@@ -124,8 +126,13 @@ void QueryWindow::query()
     }
     nameBox->setText(found->name);
     scoreBox->setText(found->scoreText);
-    showResultState();
+    // The focus stays where a sighted candidate finds it; a screen reader
+    // speaks the result as the ID box's description when the focus lands
+    // there, before the button that held it hides.
+    idBox->setAccessibleDescription(nameLabel->text() + found->name + QStringLiteral("，") + scoreLabel->text()
+                                    + found->scoreText);
     idBox->setFocus();
+    showResultState();
 }
 
 void QueryWindow::tellNotFound()
@@ -142,11 +149,14 @@ void QueryWindow::tellNotFound()
 
 void QueryWindow::startNewQuery()
 {
+    // Orca takes the first event of a box for the focus: the focus moves
+    // before emptying the box sends its caret event.
+    idBox->setAccessibleDescription(QString());
+    idBox->setFocus();
     for (QLineEdit *box : {idBox, ticketBox, nameBox, scoreBox})
         box->setText(QString());
     showEntryState();
     queryButton->show();
-    idBox->setFocus();
 }
 
 void QueryWindow::toggleInstructions()
@@ -156,6 +166,17 @@ void QueryWindow::toggleInstructions()
         instructions.hide();
     else
         instructions.show();
+    query_window_accessibility::tellInstructionsToggled(*instructionsButton);
+}
+
+const QWidget *QueryWindow::instructionsToggle() const
+{
+    return instructionsButton;
+}
+
+bool QueryWindow::instructionsShown() const
+{
+    return panel_ && panel_->isVisible();
 }
 
 void QueryWindow::keepPanelDocked()

@@ -30,6 +30,9 @@ public:
     ~QueryWindow() override;
 
     TwipsGeometry &twipsGeometry() { return geometry_; }
+    // What assistive technology is told about the instructions toggle.
+    const QWidget *instructionsToggle() const;
+    bool instructionsShown() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,0 +1,165 @@
+"""Orca, Debian's screen reader, in a session with the AT-SPI bus: its speech
+goes through speech-dispatcher and espeak-ng into ALSA's null device, all in
+a temporary HOME, and what it says is read from its debug log as it is
+written."""
+
+import codecs
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import threading
+import time
+import tty
+
+from score_query.x_session import stop_process
+
+TOOLS = ("orca", "speech-dispatcher", "xdotool")
+READY = "Screen reader on."
+# Orca logs each utterance as: SPEECH OUTPUT: 'text'{voice}
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{[^}]*\}", re.S)
+STOP_TIMEOUT = 5
+
+
+def missing_tools():
+    return [tool for tool in TOOLS if shutil.which(tool) is None]
+
+
+class ScreenReader:
+    """Use it as a context manager in the session's environment env."""
+
+    def __init__(self, env, start_timeout):
+        self._env = env
+        self._start_timeout = start_timeout
+        self._utterances = []
+        self._changed = threading.Condition()
+        self._home = None
+        self._process = None
+        self._reader = None
+        self._master = self._slave = None
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def _start(self):
+        self._home = tempfile.TemporaryDirectory(prefix="screen-reader-")
+        home = self._home.name
+        with open(os.path.join(home, ".asoundrc"), "w", encoding="utf-8") as asoundrc:
+            asoundrc.write("pcm.!default { type null }\n")
+        # Straight to ALSA: its default list tries PulseAudio first, and
+        # without a sound server the first utterance never ends.
+        speechd = os.path.join(home, ".config", "speech-dispatcher")
+        os.makedirs(speechd)
+        with open(os.path.join(speechd, "speechd.conf"), "w", encoding="utf-8") as conf:
+            conf.write('AudioOutputMethod "alsa"\nDefaultModule espeak-ng\n'
+                       'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
+        env = {**self._env, "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+               "XDG_DATA_HOME": os.path.join(home, ".local", "share"), "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+               "XDG_RUNTIME_DIR": self._runtime_dir(home), "LANG": "C.UTF-8"}
+        # Orca writes its log through a buffered file; on a terminal Python
+        # buffers it by lines, so each utterance arrives as it is spoken.
+        self._master, self._slave = os.openpty()
+        tty.setraw(self._slave)
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+        with open(os.path.join(home, "orca.out"), "wb") as output:
+            self._process = subprocess.Popen(["orca", "--replace", "--debug-file", os.ttyname(self._slave)], env=env,
+                                             stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
+        if not self.wait_for(lambda said: READY in said, self._start_timeout, since=0):
+            raise RuntimeError(f"Orca did not start:\n{self.output()}")
+
+    @staticmethod
+    def _runtime_dir(home):
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        return runtime
+
+    def __exit__(self, *exc):
+        stop_process(self._process)
+        self._stop_speech_server()
+        for fd in (self._slave, self._master):
+            if fd is not None:
+                os.close(fd)
+        self._slave = self._master = None
+        if self._reader is not None:
+            self._reader.join(STOP_TIMEOUT)
+        if self._home is not None:
+            self._home.cleanup()
+            self._home = None
+        return False
+
+    def _stop_speech_server(self):
+        """speech-dispatcher, which Orca started, leaves a pid file in the runtime folder."""
+        if self._home is None:
+            return
+        pid_file = os.path.join(self._home.name, "runtime", "speech-dispatcher", "pid", "speech-dispatcher.pid")
+        try:
+            with open(pid_file, encoding="ascii") as pid:
+                server = int(pid.read().strip())
+            os.kill(server, signal.SIGTERM)
+            deadline = time.monotonic() + STOP_TIMEOUT
+            while os.path.exists(f"/proc/{server}") and time.monotonic() < deadline:
+                time.sleep(0.05)
+            os.kill(server, signal.SIGKILL)
+        except (OSError, ValueError):
+            pass
+
+    def _read(self):
+        decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
+        log = ""
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:
+                return
+            if not chunk:
+                return
+            log += decoder.decode(chunk)
+            said = []
+            # An utterance may hold line breaks; it ends with its voice.
+            for match in SPEECH.finditer(log):
+                said.append(match.group(1))
+                last = match.end()
+            if said:
+                log = log[last:]
+                with self._changed:
+                    self._utterances.extend(said)
+                    self._changed.notify_all()
+            elif len(log) > 65536 and "SPEECH OUTPUT" not in log:
+                log = log[-1024:]
+
+    def mark(self):
+        """A place in what Orca has said, for spoken_since and wait_for."""
+        with self._changed:
+            return len(self._utterances)
+
+    def spoken_since(self, mark):
+        with self._changed:
+            return list(self._utterances[mark:])
+
+    def wait_for(self, condition, timeout, since):
+        """Waits until condition holds for the text said since the mark
+        (utterances joined by newlines) and returns that text, or None."""
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                said = "\n".join(self._utterances[since:])
+                if condition(said):
+                    return said
+                remaining = deadline - time.monotonic()
+                if remaining <= 0:
+                    return None
+                self._changed.wait(remaining)
+
+    def output(self):
+        if self._home is None:
+            return ""
+        with open(os.path.join(self._home.name, "orca.out"), encoding="utf-8", errors="replace") as output:
+            return output.read()
