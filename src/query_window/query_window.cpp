@@ -166,7 +166,7 @@ void QueryWindow::toggleInstructions()
         instructions.hide();
     else
         instructions.show();
-    query_window_accessibility::tellInstructionsToggled(*instructionsButton);
+    query_window_accessibility::tellInstructionsToggled(*instructionsButton, instructions.isVisible());
 }
 
 const QWidget *QueryWindow::instructionsToggle() const

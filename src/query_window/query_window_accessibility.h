@@ -8,9 +8,8 @@ namespace query_window_accessibility {
 
 // Before the window's controls are made; installing again does nothing.
 void install();
-// The instructions toggle's expanded state has changed. Qt 6.4's AT-SPI bridge
-// passes no such change on; a screen reader there reads the state when the
-// toggle gets the focus.
-void tellInstructionsToggled(QWidget &toggle);
+// The instructions toggle has shown or hidden the panel: its expanded state
+// has changed, and a screen reader is told so in words.
+void tellInstructionsToggled(QWidget &toggle, bool shown);
 
 } // namespace query_window_accessibility

@@ -20,6 +20,9 @@ from score_query.texts import (APPLICATION_TITLE, CONFIRM, CONTINUE, ID_LABEL, I
 SKIP = 77
 START_TIMEOUT = 30
 TIMEOUT = 10
+# Heard, never seen: what the toggle tells when it shows or hides the panel.
+INSTRUCTIONS_SHOWN = "软件使用说明已显示"
+INSTRUCTIONS_HIDDEN = "软件使用说明已隐藏"
 
 
 def box(label):
@@ -105,15 +108,13 @@ class ProgramUnderOrca(unittest.TestCase):
         self.press("Return", [WINDOW_TITLE, f"{CONFIRM} push button"], f"{OK_BUTTON} on the message")
 
     def test_the_instructions_toggle_tells_its_state_and_the_usage_text(self):
-        self.press("Tab Tab", [f"{CONFIRM} push button"])
-        for shown in (True, False):
+        self.press("Tab Tab Tab", [f"{INSTRUCTIONS} collapsed push button", *USAGE_LINES])
+        for shown, notice, state in ((True, INSTRUCTIONS_SHOWN, "expanded"), (False, INSTRUCTIONS_HIDDEN, "collapsed")):
             with self.subTest(shown=shown):
-                self.press("Tab", [INSTRUCTIONS, *USAGE_LINES])
-                self.press("space", ["space"])
-                state = "expanded" if shown else "collapsed"
+                spoken = [f"notification {notice}", *USAGE_LINES] if shown else [f"notification {notice}"]
+                self.press("space", spoken, f"{INSTRUCTIONS}, {notice}")
                 self.press("shift+Tab", [f"{CONFIRM} push button"])
                 self.press("Tab", [f"{INSTRUCTIONS} {state} push button", *USAGE_LINES], f"the toggle, {state}")
-                self.press("shift+Tab", [f"{CONFIRM} push button"])
 
 
 def main():
