@@ -16,8 +16,8 @@ from score_query.accessible_program import (application_of, children, control, d
                                             pyatspi, query, showing, text_of, top_level)
 from score_query.roster import mismatched_pair, read_roster, records_of_each_kind
 from score_query.texts import (CONFIRM, CONTACT_LINE_END, CONTACT_LINE_START, CONTINUE, EXIT, ID_LABEL,
-                               INSTRUCTIONS, MISS_MESSAGE, NAME_LABEL, OK_BUTTON, SCORE_LABEL, TICKET_LABEL,
-                               USAGE_LINES, WINDOW_TITLE)
+                               INSTRUCTIONS, INSTRUCTIONS_HIDDEN, INSTRUCTIONS_SHOWN, MISS_MESSAGE, NAME_LABEL,
+                               OK_BUTTON, SCORE_LABEL, TICKET_LABEL, USAGE_LINES, WINDOW_TITLE)
 
 SKIP = 77
 TIMEOUT = 15
@@ -39,6 +39,33 @@ def poll(condition, what):
     if not value:
         raise AssertionError(f"timed out waiting for {what}")
     return value
+
+
+class Notifications:
+    """The notifications that come into view, as a screen reader hears of them:
+    (name, description) pairs, the latest last."""
+
+    EVENT = "object:state-changed:showing"
+
+    def __init__(self):
+        # gi comes with pyatspi, which may be missing when this file is read.
+        from gi.repository import GLib
+
+        self._events = GLib.MainContext.default()
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._on_showing, self.EVENT)
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._on_showing, self.EVENT)
+
+    def _on_showing(self, event):
+        if event.detail1 and event.source.getRoleName() == "notification":
+            self.heard.append((event.source.name, event.source.description))
+
+    def latest(self):
+        while self._events.iteration(False):
+            pass
+        return self.heard[-1] if self.heard else None
 
 
 class ProgramThroughAtSpi(unittest.TestCase):
@@ -113,6 +140,8 @@ class ProgramThroughAtSpi(unittest.TestCase):
         self.assert_controls_shown_as_in(0)
 
     def test_instructions_button_shows_a_readable_panel_and_hides_it_again(self):
+        notifications = Notifications()
+        self.addCleanup(notifications.close)
         press(self.button(INSTRUCTIONS))
         panel = poll(lambda: self.top_level(INSTRUCTIONS), "the instructions panel")
         labels = [child for child in children(panel) if child.getRoleName() == "label"]
@@ -121,8 +150,11 @@ class ProgramThroughAtSpi(unittest.TestCase):
         self.assertEqual(lines[:4], USAGE_LINES)
         self.assertEqual(len(lines), 5)
         self.assertTrue(lines[4].startswith(CONTACT_LINE_START) and lines[4].endswith(CONTACT_LINE_END), lines[4])
+        name, description = poll(notifications.latest, "the notice that the panel is shown")
+        self.assertEqual((name, description), (INSTRUCTIONS_SHOWN, labels[0].name))
         press(self.button(INSTRUCTIONS))
         poll(lambda: self.top_level(INSTRUCTIONS) is None, "the panel to hide")
+        poll(lambda: notifications.latest()[0] == INSTRUCTIONS_HIDDEN, "the notice that the panel is hidden")
 
     def test_exit_button_ends_the_program(self):
         record = self.roster[0]

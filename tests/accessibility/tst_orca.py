@@ -14,15 +14,13 @@ import unittest
 
 import screen_reader
 from score_query.roster import mismatched_pair, read_roster, records_of_each_kind
-from score_query.texts import (APPLICATION_TITLE, CONFIRM, CONTINUE, ID_LABEL, INSTRUCTIONS, MISS_MESSAGE,
-                               NAME_LABEL, OK_BUTTON, SCORE_LABEL, TICKET_LABEL, USAGE_LINES, WINDOW_TITLE)
+from score_query.texts import (APPLICATION_TITLE, CONFIRM, CONTINUE, ID_LABEL, INSTRUCTIONS, INSTRUCTIONS_HIDDEN,
+                               INSTRUCTIONS_SHOWN, MISS_MESSAGE, NAME_LABEL, OK_BUTTON, SCORE_LABEL, TICKET_LABEL,
+                               USAGE_LINES, WINDOW_TITLE)
 
 SKIP = 77
 START_TIMEOUT = 30
 TIMEOUT = 10
-# Heard, never seen: what the toggle tells when it shows or hides the panel.
-INSTRUCTIONS_SHOWN = "软件使用说明已显示"
-INSTRUCTIONS_HIDDEN = "软件使用说明已隐藏"
 
 
 def box(label):
