@@ -18,8 +18,9 @@ from score_query.x_session import stop_process
 
 TOOLS = ("orca", "speech-dispatcher", "xdotool")
 READY = "Screen reader on."
-# Orca logs each utterance as: SPEECH OUTPUT: 'text'{voice}
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{[^}]*\}", re.S)
+# Orca logs each utterance as: SPEECH OUTPUT: 'text'{voice}, or with the
+# voice in a list ('text'[{voice}]) for what flat review reads.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{[^}]*\}", re.S)
 STOP_TIMEOUT = 5
 
 
