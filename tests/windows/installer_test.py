@@ -6,7 +6,7 @@ uninstaller must carry signatures that verify against that authority.
 
 Usage: installer_test.py --wine-run PATH --prefix DIR --installer EXE --portable DIR
        --probe EXE [--signed-by CA_PEM] [unittest options]
-with tests/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
+with tools/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
 import os
 import re

@@ -5,7 +5,7 @@ and both ways to the end.
 
 Usage: wine_window_test.py --wine-run PATH --prefix DIR --program EXE --probe EXE
        --roster CSV [--screenshots DIR] [unittest options]
-with tests/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
+with tools/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
 import math
 import os
