@@ -3,7 +3,7 @@ driven with real clicks and key presses and seen through Windows' own eyes
 (the window probe): caption, centring, faces, a hit, a miss, the docked panel
 and both ways to the end.
 
-Usage: wine_window_test.py --wine-run PATH --prefix DIR --program EXE --probe EXE
+Usage: tst_wine_window.py --wine-run PATH --prefix DIR --program EXE --probe EXE
        --roster CSV [--screenshots DIR] [unittest options]
 with tools/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
