@@ -10,8 +10,9 @@ import sys
 import tempfile
 import unittest
 
+from PIL import Image
+
 from score_query.installation import INSTALLED_FILES, PROGRAM, files_under
-from score_query.png_pixels import read_header
 
 
 def parse_desktop_entry(path):
@@ -85,10 +86,11 @@ class InstalledTree(unittest.TestCase):
         entry = parse_desktop_entry(self.entry_path)
         icon = os.path.join(self.prefix, "share/icons/hicolor/48x48/apps", entry.get("Icon", "") + ".png")
         self.assertTrue(os.path.isfile(icon), icon)
-        width, height, colour_type, palette_size = read_header(icon)
-        self.assertEqual((width, height), (48, 48))
-        self.assertEqual(colour_type, 3, "a palette image")
-        self.assertLessEqual(palette_size, 256)
+        with Image.open(icon) as image:
+            self.assertEqual(image.format, "PNG")
+            self.assertEqual(image.size, (48, 48))
+            self.assertEqual(image.mode, "P", "a palette image")
+            self.assertLessEqual(len(image.getpalette()) // 3, 256)
 
 
 def main():
