@@ -10,9 +10,14 @@ import sys
 import tempfile
 import unittest
 
-from PIL import Image
-
 from score_query.installation import INSTALLED_FILES, PROGRAM, files_under
+
+try:
+    from PIL import Image
+except ImportError:
+    Image = None
+
+SKIP = 77
 
 
 def parse_desktop_entry(path):
@@ -98,6 +103,9 @@ def main():
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--build-dir", required=True)
     args, rest = parser.parse_known_args()
+    if Image is None:
+        print(f"Pillow is not importable by {sys.executable}")
+        return SKIP
     InstalledTree.cmake = args.cmake
     InstalledTree.build_dir = args.build_dir
     result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
