@@ -4,7 +4,7 @@ ends; the clock runs from the spawn to the end. The two are timed in pairs,
 in turn, in one Wine prefix whose server keeps running, after a warm-up; so is
 an empty Windows program (Wine's own cost of starting and ending a process).
 
-Usage, with tests/pylib on PYTHONPATH:
+Usage, with tools/pylib on PYTHONPATH:
   wine_startup.py --build-dir BUILD_WINDOWS [--runs N]
 BUILD_WINDOWS is a cross build (scripts/windows/build). The probes run from a
 copy of its portable folder, with the DLLs and plugins that users get."""

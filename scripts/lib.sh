@@ -123,9 +123,9 @@ stop_process() {
   wait "$pid" 2>/dev/null || true
 }
 
-# Python with the tests' package (tests/pylib/score_query) importable.
+# Python with the project's package (tools/pylib/score_query) importable.
 score_query_python() {
-  PYTHONPATH=$REPO_ROOT/tests/pylib${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1 python3 "$@"
+  PYTHONPATH=$REPO_ROOT/tools/pylib${PYTHONPATH:+:$PYTHONPATH} PYTHONDONTWRITEBYTECODE=1 python3 "$@"
 }
 
 # x_session [OPTIONS...] -- COMMAND...: runs COMMAND on a private X server

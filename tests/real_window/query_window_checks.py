@@ -4,9 +4,10 @@ it is put, and its close."""
 import subprocess
 import time
 
+from PIL import Image
+
 from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe
 from score_query.layout import BLANK_POINT, CLIENT_SIZE
-from score_query.png_pixels import read_argb
 from score_query.texts import WINDOW_TITLE
 from score_query.x_session import poll
 from score_query.x_windows import (MWM_DECOR_MAXIMIZE, MWM_DECOR_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_MINIMIZE,
@@ -49,7 +50,10 @@ class QueryWindowTest(ProgramCase):
                                  f"frame off centre by {off_centre()} px on a {screen} screen\n{describe(window)}")
         with self.subTest("the program's icon"):
             # Qt puts an icon of its own on a window that sets none.
-            width, height, expected = read_argb(Options.icon)
+            with Image.open(Options.icon) as icon:
+                width, height = icon.size
+                expected = [alpha << 24 | red << 16 | green << 8 | blue
+                            for red, green, blue, alpha in icon.convert("RGBA").getdata()]
 
             def visible(pixels):
                 return [pixel if pixel >> 24 else 0 for pixel in pixels]

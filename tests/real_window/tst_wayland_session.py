@@ -3,8 +3,8 @@ is set too: left to choose its platform, it runs on Xwayland, stands centred
 and its panel docks and follows a move, seen in X and in the screen's pixels;
 told by the user to use Wayland, it runs as a Wayland client.
 
-Usage: wayland_session_test.py --program PATH [-k PATTERN]...
-with tests/pylib on PYTHONPATH. Exits 77 (skipped) when a piece of the session
+Usage: tst_wayland_session.py --program PATH [-k PATTERN]...
+with tools/pylib on PYTHONPATH. Exits 77 (skipped) when a piece of the session
 is not installed."""
 
 import argparse

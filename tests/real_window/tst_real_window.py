@@ -2,9 +2,9 @@
 what the window manager is asked for, where the windows stand, and what real
 clicks, drags, key presses and the window manager's close do.
 
-Usage: real_window_test.py --program PATH --icon PNG --roster CSV
+Usage: tst_real_window.py --program PATH --icon PNG --roster CSV
        [--window-manager NAME] [--screenshot PATH] [-k PATTERN]...
-with tests/pylib on PYTHONPATH. Exits 77 (skipped)
+with tools/pylib on PYTHONPATH. Exits 77 (skipped)
 when the X tools, the window manager or the AT-SPI client are not installed."""
 
 import argparse

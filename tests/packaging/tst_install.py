@@ -11,7 +11,13 @@ import tempfile
 import unittest
 
 from score_query.installation import INSTALLED_FILES, PROGRAM, files_under
-from score_query.png_pixels import read_header
+
+try:
+    from PIL import Image
+except ImportError:
+    Image = None
+
+SKIP = 77
 
 
 def parse_desktop_entry(path):
@@ -85,10 +91,11 @@ class InstalledTree(unittest.TestCase):
         entry = parse_desktop_entry(self.entry_path)
         icon = os.path.join(self.prefix, "share/icons/hicolor/48x48/apps", entry.get("Icon", "") + ".png")
         self.assertTrue(os.path.isfile(icon), icon)
-        width, height, colour_type, palette_size = read_header(icon)
-        self.assertEqual((width, height), (48, 48))
-        self.assertEqual(colour_type, 3, "a palette image")
-        self.assertLessEqual(palette_size, 256)
+        with Image.open(icon) as image:
+            self.assertEqual(image.format, "PNG")
+            self.assertEqual(image.size, (48, 48))
+            self.assertEqual(image.mode, "P", "a palette image")
+            self.assertLessEqual(len(image.getpalette()) // 3, 256)
 
 
 def main():
@@ -96,6 +103,9 @@ def main():
     parser.add_argument("--cmake", required=True)
     parser.add_argument("--build-dir", required=True)
     args, rest = parser.parse_known_args()
+    if Image is None:
+        print(f"Pillow is not importable by {sys.executable}")
+        return SKIP
     InstalledTree.cmake = args.cmake
     InstalledTree.build_dir = args.build_dir
     result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result

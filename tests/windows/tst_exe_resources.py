@@ -2,7 +2,7 @@
 pefile): a GUI-subsystem program, its version resource and its icon, which
 must be resources/icon.ico's image.
 
-Usage: check_exe_resources.py --exe EXE --icon ICO [unittest options]"""
+Usage: tst_exe_resources.py --exe EXE --icon ICO [unittest options]"""
 
 import argparse
 import struct

@@ -4,7 +4,7 @@ authority with osslsigncode, one changed byte breaks the signature, the
 password shows in no output, and SHA256SUMS holds the packages' hashes. The
 signed packages stay in OUTPUT for the signed installer's test.
 
-Usage: signing_test.py --cmake CMAKE --settings FILE --make-packages SCRIPT
+Usage: tst_signing.py --cmake CMAKE --settings FILE --make-packages SCRIPT
        --output DIR [unittest options]
 Exits 77 (skipped) when openssl or osslsigncode is missing."""
 

@@ -5,7 +5,7 @@ characters, and of the score texts only the annotated ones (eight or more
 characters): a two-character name or a bare "78.8  " is a few bytes that any
 large file may hold by chance.
 
-  scan_artefacts.py --roster CSV --control CLEAR_LIBRARY
+  tst_artefact_scan.py --roster CSV --control CLEAR_LIBRARY
       (--program FILE | --zip FILE | --cpack CPACK --build-dir DIR)
 
 The control, the clear roster library built from the same CSV, must show

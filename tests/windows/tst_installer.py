@@ -4,9 +4,9 @@ place, the installed program started and closed, and a silent uninstall that
 leaves nothing behind. With --signed-by, the installed program and
 uninstaller must carry signatures that verify against that authority.
 
-Usage: installer_test.py --wine-run PATH --prefix DIR --installer EXE --portable DIR
+Usage: tst_installer.py --wine-run PATH --prefix DIR --installer EXE --portable DIR
        --probe EXE [--signed-by CA_PEM] [unittest options]
-with tests/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
+with tools/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
 import os
 import re

@@ -3,9 +3,9 @@ driven with real clicks and key presses and seen through Windows' own eyes
 (the window probe): caption, centring, faces, a hit, a miss, the docked panel
 and both ways to the end.
 
-Usage: wine_window_test.py --wine-run PATH --prefix DIR --program EXE --probe EXE
+Usage: tst_wine_window.py --wine-run PATH --prefix DIR --program EXE --probe EXE
        --roster CSV [--screenshots DIR] [unittest options]
-with tests/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
+with tools/pylib on PYTHONPATH. Exits 77 (skipped) when a tool is missing."""
 
 import math
 import os
@@ -16,7 +16,8 @@ import tempfile
 import time
 import unittest
 
-from score_query.png_pixels import read_argb
+from PIL import Image
+
 from score_query.layout import (CLIENT_SIZE, CONFIRM_BUTTON, EXIT_BUTTON, ID_BOX, NAME_BOX, SCORE_BOX, TICKET_BOX,
                                 TOGGLE_BUTTON_POINT)
 from score_query.roster import mismatched_pair, read_roster
@@ -189,11 +190,12 @@ class WineWindowTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "menu.png")
             self.desktop.screenshot(path)
-            width, _, pixels = read_argb(path)
+            with Image.open(path) as screenshot:
+                blue = screenshot.convert("RGB").getchannel("B").load()
         left, top = map(int, self.desktop.point(rect[0], client[1]))
         lines = []
         for y in range(top, top + MENU_HEIGHT):
-            row = [pixels[y * width + x] & 255 for x in range(left + MENU_TEXT[0], left + MENU_TEXT[1])]
+            row = [blue[x, y] for x in range(left + MENU_TEXT[0], left + MENU_TEXT[1])]
             inked = [value for value in row if value != 255]
             if len(inked) >= UNDERLINE_LENGTH and len(set(inked)) == 1:
                 if inked[0] <= DARK:

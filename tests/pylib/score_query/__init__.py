@@ -1,4 +1,0 @@
-"""What the Python tests know of the program, each fact once: its texts, its
-layout, the built-in roster's records, and the sessions and tools the tests
-drive it with (an X server with a window manager, the AT-SPI bus, xprop and
-xwininfo)."""
