@@ -2,8 +2,12 @@
 
 #include "chinese_fonts.h"
 #include "twips.h"
+#include "window_system.h"
 
+#include <QEvent>
+#include <QApplication>
 #include <QLabel>
+#include <QPalette>
 
 namespace {
 
@@ -21,6 +25,8 @@ InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , geometry_(*this)
 {
+    useActiveColours();
+
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("软件使用说明"));
     // Closed from outside, the panel goes for good; the query window builds a new one.
@@ -37,6 +43,26 @@ InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow)
 
     create();
     dockHidden(queryWindow);
+    WindowSystem::instance().refitOnFrameChange(*this, [this, &queryWindow] { matchSize(queryWindow); });
+}
+
+// The panel never becomes active; in the inactive colours some styles
+// (Adwaita-Dark) draw its text grey on dark grey.
+void InstructionsPanel::useActiveColours()
+{
+    QPalette colours = QApplication::palette(this);
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colourRole = QPalette::ColorRole(role);
+        colours.setColor(QPalette::Inactive, colourRole, colours.color(QPalette::Active, colourRole));
+    }
+    setPalette(colours);
+}
+
+void InstructionsPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        useActiveColours();
+    QWidget::changeEvent(event);
 }
 
 // Each value is read afresh from the query window at its own step.
@@ -48,8 +74,12 @@ void InstructionsPanel::dockHidden(const TwipsGeometry &queryWindow)
     geometry_.setTop(queryWindow.top());
 }
 
+// A fixed size tells the window manager that the panel is not to be resized.
 void InstructionsPanel::matchSize(const TwipsGeometry &queryWindow)
 {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     geometry_.setHeight(queryWindow.height());
     geometry_.setWidth(queryWindow.width() / 2);
+    setFixedSize(size());
 }

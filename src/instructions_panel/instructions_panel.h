@@ -20,7 +20,11 @@ public:
     // As tall as the query window's outer rectangle and half as wide.
     void matchSize(const TwipsGeometry &queryWindow);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void useActiveColours();
     void dockHidden(const TwipsGeometry &queryWindow);
 
     TwipsGeometry geometry_;

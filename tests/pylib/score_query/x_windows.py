@@ -129,8 +129,12 @@ class XWindow:
                     int(info["Width"]), int(info["Height"]))
 
     def frame_rect(self):
-        """The outer rectangle: the client area and the frame around it."""
+        """The outer rectangle: the client area and the frame around it. A
+        window that stands on the root has no frame, whatever the extents a
+        window manager that has gone left on it say."""
         client = self.client_rect()
+        if self.top_level().id == self.id:
+            return client
         left, right, top, bottom = self.frame_extents()
         return Rect(client.left - left, client.top - top, client.width + left + right,
                     client.height + top + bottom)

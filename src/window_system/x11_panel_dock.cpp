@@ -1,0 +1,163 @@
+#include "x11_panel_dock.h"
+
+#include "x11_atoms.h"
+#include "x11_reply.h"
+
+#include <QWindow>
+
+#include <algorithm>
+#include <array>
+
+#include <xcb/xcb_icccm.h>
+
+namespace {
+
+xcb_window_t windowId(const QWidget &window)
+{
+    return xcb_window_t(window.winId());
+}
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+constexpr uint32_t kMotifFunctionsFlag = 1u << 0;
+constexpr uint32_t kMotifDecorationsFlag = 1u << 1;
+constexpr uint32_t kMotifMove = 1u << 2;
+constexpr uint32_t kMotifMinimise = 1u << 3;
+constexpr uint32_t kMotifClose = 1u << 5;
+
+} // namespace
+
+X11PanelDock::X11PanelDock(xcb_connection_t *connection, xcb_window_t root)
+    : connection_(connection)
+    , root_(root)
+{
+    const auto atoms = internAtoms<8>(connection_, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+                                                    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_TYPE",
+                                                    "_NET_WM_WINDOW_TYPE_NORMAL", "WM_STATE", "WM_CHANGE_STATE",
+                                                    "_MOTIF_WM_HINTS"});
+    netWmState_ = atoms[0];
+    skipTaskbar_ = atoms[1];
+    skipPager_ = atoms[2];
+    windowType_ = atoms[3];
+    normalWindowType_ = atoms[4];
+    wmState_ = atoms[5];
+    changeState_ = atoms[6];
+    motifHints_ = atoms[7];
+}
+
+X11PanelDock::Docked &X11PanelDock::entry(QWidget &panel)
+{
+    docked_.removeIf([](const Docked &docked) { return !docked.panel; });
+    for (Docked &docked : docked_) {
+        if (docked.panel == &panel)
+            return docked;
+    }
+    docked_.append({&panel, nullptr, nullptr});
+    return docked_.last();
+}
+
+// Transient for the query window, the panel is the window manager's to
+// minimise, to keep on the query window's workspace and to stack directly
+// above it, under compositing managers too.
+void X11PanelDock::dock(QWidget &panel, const QWidget &window)
+{
+    panel.windowHandle()->setTransientParent(window.windowHandle());
+    entry(panel).window = &window;
+}
+
+void X11PanelDock::setRefit(QWidget &panel, std::function<void()> refit)
+{
+    entry(panel).refit = std::move(refit);
+}
+
+bool X11PanelDock::isPanel(const QWidget &widget) const
+{
+    return std::any_of(docked_.cbegin(), docked_.cend(),
+                       [&widget](const Docked &docked) { return docked.panel == &widget && docked.window; });
+}
+
+QList<X11PanelDock::Docked> X11PanelDock::dockedTo(xcb_window_t window)
+{
+    docked_.removeIf([](const Docked &docked) { return !docked.panel; });
+    QList<Docked> found;
+    for (const Docked &docked : std::as_const(docked_)) {
+        if (docked.window && windowId(*docked.window) == window)
+            found.append(docked);
+    }
+    return found;
+}
+
+// Qt only keeps the states it finds when it maps the window again. A normal
+// window rather than a utility one: KWin hides an application's utility
+// windows while another application is active. Without the resize and
+// maximise functions window managers offer neither.
+void X11PanelDock::prepareMap(const QWidget &panel) const
+{
+    const xcb_window_t id = windowId(panel);
+    const auto reply = ownReply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, id, netWmState_, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    QList<xcb_atom_t> states;
+    if (reply && reply->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+        states = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (const xcb_atom_t skip : {skipTaskbar_, skipPager_}) {
+        if (!states.contains(skip))
+            states.append(skip);
+    }
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmState_, XCB_ATOM_ATOM, 32,
+                        uint32_t(states.size()), states.constData());
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, windowType_, XCB_ATOM_ATOM, 32, 1,
+                        &normalWindowType_);
+    const std::array<uint32_t, 5> motif {kMotifFunctionsFlag | kMotifDecorationsFlag,
+                                         kMotifMove | kMotifMinimise | kMotifClose, 0, 0, 0};
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, motifHints_, motifHints_, 32, uint32_t(motif.size()),
+                        motif.data());
+    xcb_flush(connection_);
+}
+
+void X11PanelDock::refitPanelsOf(xcb_window_t window)
+{
+    for (const Docked &docked : dockedTo(window)) {
+        if (docked.refit)
+            docked.refit();
+    }
+}
+
+bool X11PanelDock::isIconic(xcb_window_t window) const
+{
+    const auto reply = ownReply(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, window, wmState_, wmState_, 0, 1), nullptr));
+    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4
+        && *static_cast<const uint32_t *>(xcb_get_property_value(reply.get())) == XCB_ICCCM_WM_STATE_ICONIC;
+}
+
+// What a taskbar sends to minimise a window (ICCCM 4.1.4).
+void X11PanelDock::requestIconic(xcb_window_t panel) const
+{
+    xcb_client_message_event_t request {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = panel;
+    request.type = changeState_;
+    request.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+}
+
+// Mapping an iconic window asks the window manager to restore it. A panel
+// the program has hidden stays hidden.
+void X11PanelDock::followMinimised(xcb_window_t window)
+{
+    const bool minimised = isIconic(window);
+    for (const Docked &docked : dockedTo(window)) {
+        if (!docked.panel->isVisible())
+            continue;
+        const xcb_window_t panel = windowId(*docked.panel);
+        if (minimised && !isIconic(panel))
+            requestIconic(panel);
+        else if (!minimised && isIconic(panel))
+            xcb_map_window(connection_, panel);
+    }
+    xcb_flush(connection_);
+}
