@@ -136,6 +136,9 @@ void X11WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
 {
     if (!window.testAttribute(Qt::WA_WState_Created))
         return WindowSystem::moveFrame(window, framePosition);
+    // Qt restores a minimised window that is moved; shown again, it is docked at the next tick.
+    if (window.isMinimized())
+        return;
     const QMargins frame = frameMargins(window);
     const QSize size = window.minimumSize() == window.maximumSize() ? window.minimumSize() : window.size();
     const QRect client(framePosition + QPoint(frame.left(), frame.top()), size);
