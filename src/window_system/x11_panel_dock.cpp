@@ -26,22 +26,15 @@ constexpr uint32_t kMotifClose = 1u << 5;
 
 } // namespace
 
-X11PanelDock::X11PanelDock(xcb_connection_t *connection, xcb_window_t root)
+X11PanelDock::X11PanelDock(xcb_connection_t *connection, xcb_window_t root, const X11Ewmh &ewmh)
     : connection_(connection)
     , root_(root)
+    , ewmh_(ewmh)
 {
-    const auto atoms = internAtoms<8>(connection_, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
-                                                    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_WINDOW_TYPE",
-                                                    "_NET_WM_WINDOW_TYPE_NORMAL", "WM_STATE", "WM_CHANGE_STATE",
-                                                    "_MOTIF_WM_HINTS"});
-    netWmState_ = atoms[0];
-    skipTaskbar_ = atoms[1];
-    skipPager_ = atoms[2];
-    windowType_ = atoms[3];
-    normalWindowType_ = atoms[4];
-    wmState_ = atoms[5];
-    changeState_ = atoms[6];
-    motifHints_ = atoms[7];
+    const auto atoms = internAtoms<3>(connection_, {"WM_STATE", "WM_CHANGE_STATE", "_MOTIF_WM_HINTS"});
+    wmState_ = atoms[0];
+    changeState_ = atoms[1];
+    motifHints_ = atoms[2];
 }
 
 X11PanelDock::Docked &X11PanelDock::entry(QWidget &panel)
@@ -93,21 +86,19 @@ QList<X11PanelDock::Docked> X11PanelDock::dockedTo(xcb_window_t window)
 void X11PanelDock::prepareMap(const QWidget &panel) const
 {
     const xcb_window_t id = windowId(panel);
-    const auto reply = ownReply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, id, netWmState_, XCB_ATOM_ATOM, 0, 1024), nullptr));
     QList<xcb_atom_t> states;
-    if (reply && reply->format == 32) {
-        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-        states = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+    xcb_ewmh_get_atoms_reply_t known;
+    if (xcb_ewmh_get_wm_state_reply(ewmh_.get(), xcb_ewmh_get_wm_state(ewmh_.get(), id), &known, nullptr)) {
+        states = QList<xcb_atom_t>(known.atoms, known.atoms + known.atoms_len);
+        xcb_ewmh_get_atoms_reply_wipe(&known);
     }
-    for (const xcb_atom_t skip : {skipTaskbar_, skipPager_}) {
+    for (const xcb_atom_t skip : {ewmh_->_NET_WM_STATE_SKIP_TASKBAR, ewmh_->_NET_WM_STATE_SKIP_PAGER}) {
         if (!states.contains(skip))
             states.append(skip);
     }
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmState_, XCB_ATOM_ATOM, 32,
-                        uint32_t(states.size()), states.constData());
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, windowType_, XCB_ATOM_ATOM, 32, 1,
-                        &normalWindowType_);
+    xcb_ewmh_set_wm_state(ewmh_.get(), id, uint32_t(states.size()), states.data());
+    xcb_atom_t normal = ewmh_->_NET_WM_WINDOW_TYPE_NORMAL;
+    xcb_ewmh_set_wm_window_type(ewmh_.get(), id, 1, &normal);
     const std::array<uint32_t, 5> motif {kMotifFunctionsFlag | kMotifDecorationsFlag,
                                          kMotifMove | kMotifMinimise | kMotifClose, 0, 0, 0};
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, motifHints_, motifHints_, 32, uint32_t(motif.size()),

@@ -8,6 +8,8 @@
 
 #include <xcb/xcb.h>
 
+#include "x11_ewmh.h"
+
 // The panels docked to other windows. Window managers drop client-set states
 // when a window is unmapped, let a frameless window be resized, and some
 // (openbox, for the iconic request a taskbar sends) minimise a window without
@@ -16,7 +18,7 @@
 class X11PanelDock
 {
 public:
-    X11PanelDock(xcb_connection_t *connection, xcb_window_t root);
+    X11PanelDock(xcb_connection_t *connection, xcb_window_t root, const X11Ewmh &ewmh);
 
     void dock(QWidget &panel, const QWidget &window);
     void setRefit(QWidget &panel, std::function<void()> refit);
@@ -42,11 +44,7 @@ private:
 
     xcb_connection_t *connection_;
     xcb_window_t root_;
-    xcb_atom_t netWmState_ = XCB_ATOM_NONE;
-    xcb_atom_t skipTaskbar_ = XCB_ATOM_NONE;
-    xcb_atom_t skipPager_ = XCB_ATOM_NONE;
-    xcb_atom_t windowType_ = XCB_ATOM_NONE;
-    xcb_atom_t normalWindowType_ = XCB_ATOM_NONE;
+    const X11Ewmh &ewmh_;
     xcb_atom_t wmState_ = XCB_ATOM_NONE;
     xcb_atom_t changeState_ = XCB_ATOM_NONE;
     xcb_atom_t motifHints_ = XCB_ATOM_NONE;

@@ -1,14 +1,13 @@
 #include "x11_window_system.h"
 
-#include "x11_atoms.h"
+#include "x11_answer_wait.h"
 #include "x11_hints.h"
 #include "x11_reply.h"
+#include "x11_server_grab.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -17,11 +16,6 @@
 #include <thread>
 
 namespace {
-
-// How long start-up waits for the window manager to tell the frame it will
-// put round the query window. Window managers that answer do so within a
-// few milliseconds; the wait ends as soon as the answer is there.
-constexpr int kFrameAnswerTimeoutMs = 500;
 
 xcb_window_t windowId(const QWidget &window)
 {
@@ -49,15 +43,10 @@ std::unique_ptr<WindowSystem> X11WindowSystem::connect()
 X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, xcb_window_t root)
     : connection_(connection)
     , root_(root)
+    , ewmh_(connection)
     , frames_(connection, root)
-    , panels_(connection, root)
+    , panels_(connection, root, ewmh_)
 {
-    const auto atoms = internAtoms<4>(connection_, {"_NET_FRAME_EXTENTS", "_NET_REQUEST_FRAME_EXTENTS",
-                                                    "_NET_SUPPORTED", "_NET_WM_STATE"});
-    frameExtents_ = atoms[0];
-    requestFrameExtents_ = atoms[1];
-    netSupported_ = atoms[2];
-    wmState_ = atoms[3];
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -70,23 +59,21 @@ X11WindowSystem::~X11WindowSystem()
 // What the running window manager supports; empty when none runs.
 QList<xcb_atom_t> X11WindowSystem::supported() const
 {
-    const auto reply = ownReply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, root_, netSupported_, XCB_ATOM_ATOM, 0, 4096),
-        nullptr));
-    if (!reply || reply->format != 32)
+    xcb_ewmh_get_atoms_reply_t atoms;
+    if (!xcb_ewmh_get_supported_reply(ewmh_.get(), xcb_ewmh_get_supported(ewmh_.get(), 0), &atoms, nullptr))
         return {};
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    return QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+    const QList<xcb_atom_t> supported(atoms.atoms, atoms.atoms + atoms.atoms_len);
+    xcb_ewmh_get_atoms_reply_wipe(&atoms);
+    return supported;
 }
 
 std::optional<QMargins> X11WindowSystem::readFrameExtents(xcb_window_t window) const
 {
-    const auto reply = ownReply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, frameExtents_, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+    xcb_ewmh_get_extents_reply_t extents;
+    if (!xcb_ewmh_get_frame_extents_reply(ewmh_.get(), xcb_ewmh_get_frame_extents(ewmh_.get(), window), &extents,
+                                          nullptr))
         return std::nullopt;
-    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    return QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
 }
 
 // Asked at every tick, so kept until the window manager changes it.
@@ -174,22 +161,13 @@ void X11WindowSystem::placeByFrame(QWidget &window, std::function<void()> place)
 
 void X11WindowSystem::learnFrameBeforeShowing(xcb_window_t window)
 {
-    if (readFrameExtents(window) || !supported().contains(requestFrameExtents_))
+    if (readFrameExtents(window) || !supported().contains(ewmh_->_NET_REQUEST_FRAME_EXTENTS))
         return;
-    xcb_client_message_event_t request {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = window;
-    request.type = requestFrameExtents_;
-    xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
+    xcb_ewmh_request_frame_extents(ewmh_.get(), 0, window);
     xcb_flush(connection_);
     // Qt reads the connection's events on a thread of its own, so the answer
     // is looked for on the window rather than waited for as an event.
-    const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
-    while (!readFrameExtents(window) && !deadline.hasExpired())
-        QThread::msleep(1);
+    waitForAnswer([this, window] { return readFrameExtents(window).has_value(); });
     extentsCache_.remove(window);
 }
 
@@ -287,21 +265,15 @@ bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 // bus), which the hold would block.
 void X11WindowSystem::frameRoundCentre(xcb_window_t window)
 {
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, wmState_, XCB_ATOM_ATOM, 32, 0, nullptr);
-    xcb_grab_server(connection_);
-    xcb_flush(connection_);
-    firstMapRelease_ = std::jthread([connection = connection_, window, wmState = wmState_] {
-        const auto statesSet = [&] {
+    xcb_ewmh_set_wm_state(ewmh_.get(), window, 0, nullptr);
+    firstMapRelease_ = std::jthread([grab = X11ServerGrab(connection_), connection = connection_, window,
+                                     wmState = ewmh_->_NET_WM_STATE] {
+        waitForAnswer([&] {
             const auto reply = ownReply(xcb_get_property_reply(
                 connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ATOM, 0, 0), nullptr));
-            return reply && reply->type != XCB_ATOM_NONE;
-        };
-        const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
-        while (statesSet() && !deadline.hasExpired())
-            QThread::msleep(1);
+            return !reply || reply->type == XCB_ATOM_NONE;
+        });
         x11_hints::setGravity(connection, window, XCB_GRAVITY_CENTER);
-        xcb_ungrab_server(connection);
-        xcb_flush(connection);
     });
 }
 
@@ -318,7 +290,7 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *messa
     case XCB_PROPERTY_NOTIFY: {
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
         const xcb_window_t window = notify->window;
-        if (notify->atom == frameExtents_) {
+        if (notify->atom == ewmh_->_NET_FRAME_EXTENTS) {
             extentsCache_.remove(window);
             later([this, window] { frameExtentsChanged(window); });
         } else if (notify->atom == panels_.wmStateAtom()) {

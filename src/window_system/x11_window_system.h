@@ -1,6 +1,7 @@
 #pragma once
 
 #include "window_system.h"
+#include "x11_ewmh.h"
 #include "x11_frame_tracker.h"
 #include "x11_panel_dock.h"
 
@@ -62,10 +63,7 @@ private:
 
     xcb_connection_t *connection_;
     xcb_window_t root_;
-    xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
-    xcb_atom_t requestFrameExtents_ = XCB_ATOM_NONE;
-    xcb_atom_t netSupported_ = XCB_ATOM_NONE;
-    xcb_atom_t wmState_ = XCB_ATOM_NONE;
+    X11Ewmh ewmh_;
     mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
     mutable X11FrameTracker frames_;
     X11PanelDock panels_;
