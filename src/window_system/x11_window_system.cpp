@@ -56,32 +56,12 @@ X11WindowSystem::~X11WindowSystem()
         application->removeNativeEventFilter(this);
 }
 
-// What the running window manager supports; empty when none runs.
-QList<xcb_atom_t> X11WindowSystem::supported() const
-{
-    xcb_ewmh_get_atoms_reply_t atoms;
-    if (!xcb_ewmh_get_supported_reply(ewmh_.get(), xcb_ewmh_get_supported(ewmh_.get(), 0), &atoms, nullptr))
-        return {};
-    const QList<xcb_atom_t> supported(atoms.atoms, atoms.atoms + atoms.atoms_len);
-    xcb_ewmh_get_atoms_reply_wipe(&atoms);
-    return supported;
-}
-
-std::optional<QMargins> X11WindowSystem::readFrameExtents(xcb_window_t window) const
-{
-    xcb_ewmh_get_extents_reply_t extents;
-    if (!xcb_ewmh_get_frame_extents_reply(ewmh_.get(), xcb_ewmh_get_frame_extents(ewmh_.get(), window), &extents,
-                                          nullptr))
-        return std::nullopt;
-    return QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
-}
-
 // Asked at every tick, so kept until the window manager changes it.
 std::optional<QMargins> X11WindowSystem::frameExtents(xcb_window_t window) const
 {
     if (const auto known = extentsCache_.constFind(window); known != extentsCache_.cend())
         return *known;
-    return *extentsCache_.insert(window, readFrameExtents(window));
+    return *extentsCache_.insert(window, ewmh_.frameExtents(window));
 }
 
 QMargins X11WindowSystem::frameMargins(const QWidget &window) const
@@ -153,7 +133,7 @@ void X11WindowSystem::placeByFrame(QWidget &window, std::function<void()> place)
     place();
     placements_.append({&window, std::move(place), frameMargins(window)});
     // A window manager that starts later frames the window where it stands.
-    if (!readFrameExtents(windowId(window)) && !supported().isEmpty()) {
+    if (!ewmh_.frameExtents(windowId(window)) && !ewmh_.supported().isEmpty()) {
         unframedFirstMap_ = &window;
         window.installEventFilter(this);
     }
@@ -161,13 +141,13 @@ void X11WindowSystem::placeByFrame(QWidget &window, std::function<void()> place)
 
 void X11WindowSystem::learnFrameBeforeShowing(xcb_window_t window)
 {
-    if (readFrameExtents(window) || !supported().contains(ewmh_->_NET_REQUEST_FRAME_EXTENTS))
+    if (ewmh_.frameExtents(window) || !ewmh_.supported().contains(ewmh_->_NET_REQUEST_FRAME_EXTENTS))
         return;
     xcb_ewmh_request_frame_extents(ewmh_.get(), 0, window);
     xcb_flush(connection_);
     // Qt reads the connection's events on a thread of its own, so the answer
     // is looked for on the window rather than waited for as an event.
-    waitForAnswer([this, window] { return readFrameExtents(window).has_value(); });
+    waitForAnswer([this, window] { return ewmh_.frameExtents(window).has_value(); });
     extentsCache_.remove(window);
 }
 

@@ -50,14 +50,12 @@ private:
         bool mapped = false;
     };
 
-    QList<xcb_atom_t> supported() const;
     void learnFrameBeforeShowing(xcb_window_t window);
     void placeAgainIfFrameChanged(xcb_window_t window, bool lastLook);
     void frameExtentsChanged(xcb_window_t window);
     void windowMapped(xcb_window_t window);
     Placement *placementOf(xcb_window_t window);
     void dropPlacement(xcb_window_t window);
-    std::optional<QMargins> readFrameExtents(xcb_window_t window) const;
     std::optional<QMargins> frameExtents(xcb_window_t window) const;
     void frameRoundCentre(xcb_window_t window);
 
