@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <array>
 
-#include <xcb/xcb_icccm.h>
-
 namespace {
 
 xcb_window_t windowId(const QWidget &window)
@@ -26,15 +24,11 @@ constexpr uint32_t kMotifClose = 1u << 5;
 
 } // namespace
 
-X11PanelDock::X11PanelDock(xcb_connection_t *connection, xcb_window_t root, const X11Ewmh &ewmh)
+X11PanelDock::X11PanelDock(xcb_connection_t *connection, const X11Ewmh &ewmh)
     : connection_(connection)
-    , root_(root)
     , ewmh_(ewmh)
 {
-    const auto atoms = internAtoms<3>(connection_, {"WM_STATE", "WM_CHANGE_STATE", "_MOTIF_WM_HINTS"});
-    wmState_ = atoms[0];
-    changeState_ = atoms[1];
-    motifHints_ = atoms[2];
+    motifHints_ = internAtoms<1>(connection_, {"_MOTIF_WM_HINTS"})[0];
 }
 
 X11PanelDock::Docked &X11PanelDock::entry(QWidget &panel)
@@ -112,43 +106,4 @@ void X11PanelDock::refitPanelsOf(xcb_window_t window)
         if (docked.refit)
             docked.refit();
     }
-}
-
-bool X11PanelDock::isIconic(xcb_window_t window) const
-{
-    const auto reply = ownReply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, wmState_, wmState_, 0, 1), nullptr));
-    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 4
-        && *static_cast<const uint32_t *>(xcb_get_property_value(reply.get())) == XCB_ICCCM_WM_STATE_ICONIC;
-}
-
-// What a taskbar sends to minimise a window (ICCCM 4.1.4).
-void X11PanelDock::requestIconic(xcb_window_t panel) const
-{
-    xcb_client_message_event_t request {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = panel;
-    request.type = changeState_;
-    request.data.data32[0] = XCB_ICCCM_WM_STATE_ICONIC;
-    xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
-}
-
-// Mapping an iconic window asks the window manager to restore it. A panel
-// the program has hidden stays hidden.
-void X11PanelDock::followMinimised(xcb_window_t window)
-{
-    const bool minimised = isIconic(window);
-    for (const Docked &docked : dockedTo(window)) {
-        if (!docked.panel->isVisible())
-            continue;
-        const xcb_window_t panel = windowId(*docked.panel);
-        if (minimised && !isIconic(panel))
-            requestIconic(panel);
-        else if (!minimised && isIconic(panel))
-            xcb_map_window(connection_, panel);
-    }
-    xcb_flush(connection_);
 }

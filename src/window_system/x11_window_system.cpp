@@ -42,10 +42,9 @@ std::unique_ptr<WindowSystem> X11WindowSystem::connect()
 
 X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, xcb_window_t root)
     : connection_(connection)
-    , root_(root)
     , ewmh_(connection)
     , frames_(connection, root)
-    , panels_(connection, root, ewmh_)
+    , panels_(connection, ewmh_)
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -273,8 +272,6 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *messa
         if (notify->atom == ewmh_->_NET_FRAME_EXTENTS) {
             extentsCache_.remove(window);
             later([this, window] { frameExtentsChanged(window); });
-        } else if (notify->atom == panels_.wmStateAtom()) {
-            later([this, window] { panels_.followMinimised(window); });
         }
         break;
     }

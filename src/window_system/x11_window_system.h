@@ -60,7 +60,6 @@ private:
     void frameRoundCentre(xcb_window_t window);
 
     xcb_connection_t *connection_;
-    xcb_window_t root_;
     X11Ewmh ewmh_;
     mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
     mutable X11FrameTracker frames_;
