@@ -2,9 +2,13 @@
 
 #include "fonts/chinese_fonts.h"
 #include "units/twips.h"
+#include "window_system/window_system.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QLabel>
+#include <QPalette>
 
 namespace {
 
@@ -22,6 +26,8 @@ InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow, WindowSys
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , geometry_(*this, windowSystem)
 {
+    useActiveColours();
+
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("软件使用说明"));
     resize(twips::toPixels(4680, 5190));
@@ -36,6 +42,26 @@ InstructionsPanel::InstructionsPanel(const TwipsGeometry &queryWindow, WindowSys
 
     create();
     dockHidden(queryWindow);
+    windowSystem.refitOnFrameChange(*this, [this, &queryWindow] { matchSize(queryWindow); });
+}
+
+// The panel never becomes active; in the inactive colours some styles
+// (Adwaita-Dark) draw its text grey on dark grey.
+void InstructionsPanel::useActiveColours()
+{
+    QPalette colours = QApplication::palette(this);
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colourRole = QPalette::ColorRole(role);
+        colours.setColor(QPalette::Inactive, colourRole, colours.color(QPalette::Active, colourRole));
+    }
+    setPalette(colours);
+}
+
+void InstructionsPanel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        useActiveColours();
+    QWidget::changeEvent(event);
 }
 
 QString InstructionsPanel::usageText()
@@ -59,8 +85,12 @@ void InstructionsPanel::dockHidden(const TwipsGeometry &queryWindow)
     geometry_.setTop(queryWindow.top());
 }
 
+// A fixed size tells the window manager that the panel is not to be resized.
 void InstructionsPanel::matchSize(const TwipsGeometry &queryWindow)
 {
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     geometry_.setHeight(queryWindow.height());
     geometry_.setWidth(queryWindow.width() / 2);
+    setFixedSize(size());
 }

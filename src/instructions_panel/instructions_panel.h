@@ -28,9 +28,11 @@ signals:
     void closed();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void useActiveColours();
     void dockHidden(const TwipsGeometry &queryWindow);
 
     TwipsGeometry geometry_;

@@ -26,3 +26,5 @@ void WindowSystem::placeByFrame(QWidget &, std::function<void()> place)
 }
 
 void WindowSystem::dockPanel(QWidget &, const QWidget &) {}
+
+void WindowSystem::refitOnFrameChange(QWidget &, std::function<void()>) {}

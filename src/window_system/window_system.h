@@ -30,4 +30,7 @@ public:
     // Makes the panel one with the window it is docked to: minimised, on a
     // workspace and stacked with it, and off taskbars and pagers.
     virtual void dockPanel(QWidget &panel, const QWidget &window);
+    // Calls refit whenever the frame round the window the panel is docked to
+    // changes after the window was placed: a window manager replaced or gone.
+    virtual void refitOnFrameChange(QWidget &panel, std::function<void()> refit);
 };

@@ -14,9 +14,20 @@ QPoint X11FrameTracker::clientPosition(xcb_window_t client)
     return known.frameOrigin + known.clientOffset;
 }
 
+QRect X11FrameTracker::clientGeometry(xcb_window_t client)
+{
+    const Track &known = track(client);
+    return QRect(known.frameOrigin + known.clientOffset, known.clientSize);
+}
+
 xcb_window_t X11FrameTracker::frameOf(xcb_window_t client)
 {
     return track(client).frame;
+}
+
+bool X11FrameTracker::standsBare(xcb_window_t client)
+{
+    return track(client).bare;
 }
 
 X11FrameTracker::Track &X11FrameTracker::track(xcb_window_t client)
@@ -32,10 +43,16 @@ X11FrameTracker::Track &X11FrameTracker::track(xcb_window_t client)
     }
     const auto geometryCookie = xcb_get_geometry(connection_, frame);
     const auto placeCookie = xcb_translate_coordinates(connection_, client, root_, 0, 0);
+    const auto attributesCookie = xcb_get_window_attributes(connection_, client);
+    const auto clientCookie = xcb_get_geometry(connection_, client);
     const auto geometry = ownReply(xcb_get_geometry_reply(connection_, geometryCookie, nullptr));
     const auto place = ownReply(xcb_translate_coordinates_reply(connection_, placeCookie, nullptr));
-    if (!geometry || !place)
+    const auto attributes = ownReply(xcb_get_window_attributes_reply(connection_, attributesCookie, nullptr));
+    const auto clientGeometry = ownReply(xcb_get_geometry_reply(connection_, clientCookie, nullptr));
+    if (!geometry || !place || !attributes || !clientGeometry)
         return known;
+    known.clientSize = QSize(clientGeometry->width, clientGeometry->height);
+    known.bare = frame == client && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     known.frame = frame;
     known.frameOrigin = QPoint(geometry->x, geometry->y);
     known.frameSize = QSize(geometry->width, geometry->height);
@@ -59,9 +76,15 @@ void X11FrameTracker::handle(const xcb_generic_event_t &event)
     case XCB_CONFIGURE_NOTIFY:
         handleFrameConfigure(reinterpret_cast<const xcb_configure_notify_event_t &>(event));
         break;
+    // A new frame, or none: found again at the next look.
     case XCB_REPARENT_NOTIFY:
-        // A new frame, or none: found again at the next look.
         tracks_.remove(reinterpret_cast<const xcb_reparent_notify_event_t &>(event).window);
+        break;
+    case XCB_MAP_NOTIFY:
+        tracks_.remove(reinterpret_cast<const xcb_map_notify_event_t &>(event).window);
+        break;
+    case XCB_UNMAP_NOTIFY:
+        tracks_.remove(reinterpret_cast<const xcb_unmap_notify_event_t &>(event).window);
         break;
     default:
         break;

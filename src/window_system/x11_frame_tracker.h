@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <xcb/xcb.h>
@@ -17,8 +18,11 @@ public:
 
     // Where the client's top-left corner stands on the root window now.
     QPoint clientPosition(xcb_window_t client);
+    QRect clientGeometry(xcb_window_t client);
     // The root's child that holds the client: the frame, or the client itself.
     xcb_window_t frameOf(xcb_window_t client);
+    // Shown with no frame round it: no window manager holds it.
+    bool standsBare(xcb_window_t client);
 
     void handle(const xcb_generic_event_t &event);
 
@@ -28,6 +32,8 @@ private:
         QPoint frameOrigin;
         QSize frameSize;
         QPoint clientOffset;
+        QSize clientSize;
+        bool bare = false;
     };
 
     Track &track(xcb_window_t client);

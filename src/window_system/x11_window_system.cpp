@@ -1,25 +1,21 @@
 #include "x11_window_system.h"
 
+#include "x11_answer_wait.h"
 #include "x11_hints.h"
 #include "x11_reply.h"
+#include "x11_server_grab.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <thread>
 
 namespace {
-
-// How long start-up waits for the window manager to tell the frame it will
-// put round the query window. Window managers that answer do so within a
-// few milliseconds; the wait ends as soon as the answer is there.
-constexpr int kFrameAnswerTimeoutMs = 500;
 
 xcb_window_t windowId(const QWidget &window)
 {
@@ -46,28 +42,10 @@ std::unique_ptr<WindowSystem> X11WindowSystem::connect()
 
 X11WindowSystem::X11WindowSystem(xcb_connection_t *connection, xcb_window_t root)
     : connection_(connection)
-    , root_(root)
+    , ewmh_(connection)
     , frames_(connection, root)
+    , panels_(connection, ewmh_)
 {
-    // Asked for together, answered in one round trip.
-    const std::array<std::pair<const char *, xcb_atom_t X11WindowSystem::*>, 8> atoms {{
-        {"_NET_FRAME_EXTENTS", &X11WindowSystem::frameExtents_},
-        {"_NET_REQUEST_FRAME_EXTENTS", &X11WindowSystem::requestFrameExtents_},
-        {"_NET_SUPPORTED", &X11WindowSystem::netSupported_},
-        {"_NET_WM_STATE", &X11WindowSystem::wmState_},
-        {"_NET_WM_STATE_SKIP_TASKBAR", &X11WindowSystem::skipTaskbar_},
-        {"_NET_WM_STATE_SKIP_PAGER", &X11WindowSystem::skipPager_},
-        {"_NET_WM_WINDOW_TYPE", &X11WindowSystem::windowType_},
-        {"_NET_WM_WINDOW_TYPE_NORMAL", &X11WindowSystem::normalWindowType_},
-    }};
-    std::array<xcb_intern_atom_cookie_t, atoms.size()> cookies {};
-    for (std::size_t k = 0; k < atoms.size(); ++k)
-        cookies[k] = xcb_intern_atom(connection_, 0, uint16_t(qstrlen(atoms[k].first)), atoms[k].first);
-    for (std::size_t k = 0; k < atoms.size(); ++k) {
-        if (const auto reply = ownReply(xcb_intern_atom_reply(connection_, cookies[k], nullptr)))
-            this->*atoms[k].second = reply->atom;
-    }
-
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -77,38 +55,19 @@ X11WindowSystem::~X11WindowSystem()
         application->removeNativeEventFilter(this);
 }
 
-// What the running window manager supports; empty when none runs.
-QList<xcb_atom_t> X11WindowSystem::supported() const
-{
-    const auto reply = ownReply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, root_, netSupported_, XCB_ATOM_ATOM, 0, 4096),
-        nullptr));
-    if (!reply || reply->format != 32)
-        return {};
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    return QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
-}
-
-std::optional<QMargins> X11WindowSystem::readFrameExtents(xcb_window_t window) const
-{
-    const auto reply = ownReply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, frameExtents_, XCB_ATOM_CARDINAL, 0, 4), nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
-        return std::nullopt;
-    const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
-}
-
 // Asked at every tick, so kept until the window manager changes it.
 std::optional<QMargins> X11WindowSystem::frameExtents(xcb_window_t window) const
 {
     if (const auto known = extentsCache_.constFind(window); known != extentsCache_.cend())
         return *known;
-    return *extentsCache_.insert(window, readFrameExtents(window));
+    return *extentsCache_.insert(window, ewmh_.frameExtents(window));
 }
 
 QMargins X11WindowSystem::frameMargins(const QWidget &window) const
 {
+    // A window manager that has gone leaves its extents on the windows it framed.
+    if (window.isVisible() && frames_.standsBare(windowId(window)))
+        return QMargins();
     const std::optional<QMargins> extents =
         window.testAttribute(Qt::WA_WState_Created) ? frameExtents(windowId(window)) : std::nullopt;
     if (!extents)
@@ -135,12 +94,34 @@ QRect X11WindowSystem::frameGeometry(const QWidget &window) const
 
 // Placed by its client area, the window lands where it should whether or not
 // Qt has taken in the frame yet.
+// The window manager may move or size a panel without Qt noticing (it pulls
+// windows onto a shrunk screen, or drops a request as it ends), and Qt drops
+// a request for the geometry it believes the window has: the server's
+// geometry decides, and a fixed size is put back.
 void X11WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
 {
     if (!window.testAttribute(Qt::WA_WState_Created))
         return WindowSystem::moveFrame(window, framePosition);
+    // Qt restores a minimised window that is moved; shown again, it is docked at the next tick.
+    if (window.isMinimized())
+        return;
     const QMargins frame = frameMargins(window);
-    window.setGeometry(QRect(framePosition + QPoint(frame.left(), frame.top()), window.size()));
+    const QSize size = window.minimumSize() == window.maximumSize() ? window.minimumSize() : window.size();
+    const QRect client(framePosition + QPoint(frame.left(), frame.top()), size);
+    const qreal ratio = window.devicePixelRatioF();
+    const QRect native((QPointF(client.topLeft()) * ratio).toPoint(), (QSizeF(client.size()) * ratio).toSize());
+    if (window.geometry() == client && window.isVisible() && panels_.isPanel(window)
+        && frames_.clientGeometry(windowId(window)) != native) {
+        const std::array<uint32_t, 4> geometry {uint32_t(native.x()), uint32_t(native.y()), uint32_t(native.width()),
+                                                uint32_t(native.height())};
+        xcb_configure_window(connection_, windowId(window),
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
+                                 | XCB_CONFIG_WINDOW_HEIGHT,
+                             geometry.data());
+        xcb_flush(connection_);
+        return;
+    }
+    window.setGeometry(client);
 }
 
 // A window manager that tells the frame only after mapping the window gets it
@@ -151,7 +132,7 @@ void X11WindowSystem::placeByFrame(QWidget &window, std::function<void()> place)
     place();
     placements_.append({&window, std::move(place), frameMargins(window)});
     // A window manager that starts later frames the window where it stands.
-    if (!readFrameExtents(windowId(window)) && !supported().isEmpty()) {
+    if (!ewmh_.frameExtents(windowId(window)) && !ewmh_.supported().isEmpty()) {
         unframedFirstMap_ = &window;
         window.installEventFilter(this);
     }
@@ -159,50 +140,80 @@ void X11WindowSystem::placeByFrame(QWidget &window, std::function<void()> place)
 
 void X11WindowSystem::learnFrameBeforeShowing(xcb_window_t window)
 {
-    if (readFrameExtents(window) || !supported().contains(requestFrameExtents_))
+    if (ewmh_.frameExtents(window) || !ewmh_.supported().contains(ewmh_->_NET_REQUEST_FRAME_EXTENTS))
         return;
-    xcb_client_message_event_t request {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = window;
-    request.type = requestFrameExtents_;
-    xcb_send_event(connection_, 0, root_,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
+    xcb_ewmh_request_frame_extents(ewmh_.get(), 0, window);
     xcb_flush(connection_);
     // Qt reads the connection's events on a thread of its own, so the answer
     // is looked for on the window rather than waited for as an event.
-    const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
-    while (!readFrameExtents(window) && !deadline.hasExpired())
-        QThread::msleep(1);
+    waitForAnswer([this, window] { return ewmh_.frameExtents(window).has_value(); });
     extentsCache_.remove(window);
 }
 
-void X11WindowSystem::placeAgainIfFrameChanged(xcb_window_t window)
+X11WindowSystem::Placement *X11WindowSystem::placementOf(xcb_window_t window)
 {
     placements_.removeIf([](const Placement &placement) { return !placement.window; });
-    for (qsizetype k = 0; k < placements_.size(); ++k) {
-        const Placement placement = placements_[k];
-        if (windowId(*placement.window) != window)
-            continue;
-        // Placed again by the client's corner, as Qt places it.
-        if (x11_hints::gravity(connection_, window) == XCB_GRAVITY_CENTER)
-            x11_hints::setGravity(connection_, window, XCB_GRAVITY_STATIC);
-        if (frameMargins(*placement.window) != placement.placedBy) {
-            placements_.removeAt(k);
-            placement.place();
-        }
-        return;
-    }
+    const auto found = std::find_if(placements_.begin(), placements_.end(), [window](const Placement &placement) {
+        return windowId(*placement.window) == window;
+    });
+    return found == placements_.end() ? nullptr : &*found;
 }
 
-// Transient for the query window, the panel is the window manager's to
-// minimise, to keep on the query window's workspace and to stack directly
-// above it, under compositing managers too.
+void X11WindowSystem::dropPlacement(xcb_window_t window)
+{
+    placements_.removeIf([window](const Placement &placement) { return windowId(*placement.window) == window; });
+}
+
+// Only the first showing places the window: after it the user's place holds.
+void X11WindowSystem::placeAgainIfFrameChanged(xcb_window_t window, bool lastLook)
+{
+    Placement *placement = placementOf(window);
+    if (!placement)
+        return;
+    // Placed again by the client's corner, as Qt places it.
+    if (x11_hints::gravity(connection_, window) == XCB_GRAVITY_CENTER)
+        x11_hints::setGravity(connection_, window, XCB_GRAVITY_STATIC);
+    const bool changed = frameMargins(*placement->window) != placement->placedBy;
+    if (!changed && !lastLook)
+        return;
+    const std::function<void()> place = placement->place;
+    dropPlacement(window);
+    if (changed)
+        place();
+}
+
+void X11WindowSystem::frameExtentsChanged(xcb_window_t window)
+{
+    if (Placement *placement = placementOf(window))
+        placeAgainIfFrameChanged(window, placement->mapped);
+    else
+        panels_.refitPanelsOf(window);
+}
+
+// Once the window shows, a frame it was placed by ends its placement; one that
+// differs is placed by as its notice comes. A window manager that tells the
+// frame only after mapping has it placed by the first it tells.
+void X11WindowSystem::windowMapped(xcb_window_t window)
+{
+    if (Placement *placement = placementOf(window)) {
+        extentsCache_.remove(window);
+        if (!frameExtents(window))
+            placement->mapped = true;
+        else if (frameMargins(*placement->window) == placement->placedBy)
+            dropPlacement(window);
+    }
+    panels_.refitPanelsOf(window);
+}
+
 void X11WindowSystem::dockPanel(QWidget &panel, const QWidget &window)
 {
-    panel.windowHandle()->setTransientParent(window.windowHandle());
+    panels_.dock(panel, window);
     panel.installEventFilter(this);
+}
+
+void X11WindowSystem::refitOnFrameChange(QWidget &panel, std::function<void()> refit)
+{
+    panels_.setRefit(panel, std::move(refit));
 }
 
 // The Show event comes before Qt maps the window.
@@ -215,8 +226,8 @@ bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
         window->removeEventFilter(this);
         unframedFirstMap_.clear();
         frameRoundCentre(windowId(*window));
-    } else {
-        prepareMap(windowId(*window));
+    } else if (panels_.isPanel(*window)) {
+        panels_.prepareMap(*window);
     }
     return QObject::eventFilter(watched, event);
 }
@@ -233,62 +244,49 @@ bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 // bus), which the hold would block.
 void X11WindowSystem::frameRoundCentre(xcb_window_t window)
 {
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, wmState_, XCB_ATOM_ATOM, 32, 0, nullptr);
-    xcb_grab_server(connection_);
-    xcb_flush(connection_);
-    firstMapRelease_ = std::jthread([connection = connection_, window, wmState = wmState_] {
-        const auto statesSet = [&] {
+    xcb_ewmh_set_wm_state(ewmh_.get(), window, 0, nullptr);
+    firstMapRelease_ = std::jthread([grab = X11ServerGrab(connection_), connection = connection_, window,
+                                     wmState = ewmh_->_NET_WM_STATE] {
+        waitForAnswer([&] {
             const auto reply = ownReply(xcb_get_property_reply(
                 connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ATOM, 0, 0), nullptr));
-            return reply && reply->type != XCB_ATOM_NONE;
-        };
-        const QDeadlineTimer deadline(kFrameAnswerTimeoutMs);
-        while (statesSet() && !deadline.hasExpired())
-            QThread::msleep(1);
+            return !reply || reply->type == XCB_ATOM_NONE;
+        });
         x11_hints::setGravity(connection, window, XCB_GRAVITY_CENTER);
-        xcb_ungrab_server(connection);
-        xcb_flush(connection);
     });
 }
 
-// Window managers drop client-set states when a window is unmapped, and Qt
-// only keeps the states it finds when it maps the window again. A normal
-// window rather than a utility one: KWin hides an application's utility
-// windows while another application is active.
-void X11WindowSystem::prepareMap(xcb_window_t panel) const
-{
-    const auto reply = ownReply(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, panel, wmState_, XCB_ATOM_ATOM, 0, 1024), nullptr));
-    QList<xcb_atom_t> states;
-    if (reply && reply->format == 32) {
-        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-        states = QList<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
-    }
-    for (const xcb_atom_t skip : {skipTaskbar_, skipPager_}) {
-        if (!states.contains(skip))
-            states.append(skip);
-    }
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, wmState_, XCB_ATOM_ATOM, 32,
-                        uint32_t(states.size()), states.constData());
-    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, windowType_, XCB_ATOM_ATOM, 32, 1,
-                        &normalWindowType_);
-    xcb_flush(connection_);
-}
-
+// Each handled after Qt has seen the same event and marked its own frame
+// margins stale.
 bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     frames_.handle(*event);
-    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
-    if (notify->atom != frameExtents_)
-        return false;
-    extentsCache_.remove(notify->window);
-    // After Qt has seen the same event and marked its own margins stale.
-    const xcb_window_t window = notify->window;
-    QMetaObject::invokeMethod(this, [this, window] { placeAgainIfFrameChanged(window); }, Qt::QueuedConnection);
+    const auto later = [this](auto handle) { QMetaObject::invokeMethod(this, handle, Qt::QueuedConnection); };
+    switch (event->response_type & ~0x80) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
+        const xcb_window_t window = notify->window;
+        if (notify->atom == ewmh_->_NET_FRAME_EXTENTS) {
+            extentsCache_.remove(window);
+            later([this, window] { frameExtentsChanged(window); });
+        }
+        break;
+    }
+    case XCB_MAP_NOTIFY: {
+        const xcb_window_t window = static_cast<const xcb_map_notify_event_t *>(message)->window;
+        later([this, window] { windowMapped(window); });
+        break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        const xcb_window_t window = static_cast<const xcb_reparent_notify_event_t *>(message)->window;
+        later([this, window] { panels_.refitPanelsOf(window); });
+        break;
+    }
+    default:
+        break;
+    }
     return false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "window_system.h"
+#include "x11_ewmh.h"
 #include "x11_frame_tracker.h"
+#include "x11_panel_dock.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QHash>
@@ -33,6 +35,7 @@ public:
     void moveFrame(QWidget &window, const QPoint &framePosition) override;
     void placeByFrame(QWidget &window, std::function<void()> place) override;
     void dockPanel(QWidget &panel, const QWidget &window) override;
+    void refitOnFrameChange(QWidget &panel, std::function<void()> refit) override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
@@ -44,28 +47,23 @@ private:
         QPointer<QWidget> window;
         std::function<void()> place;
         QMargins placedBy;
+        bool mapped = false;
     };
 
-    QList<xcb_atom_t> supported() const;
     void learnFrameBeforeShowing(xcb_window_t window);
-    void placeAgainIfFrameChanged(xcb_window_t window);
-    std::optional<QMargins> readFrameExtents(xcb_window_t window) const;
+    void placeAgainIfFrameChanged(xcb_window_t window, bool lastLook);
+    void frameExtentsChanged(xcb_window_t window);
+    void windowMapped(xcb_window_t window);
+    Placement *placementOf(xcb_window_t window);
+    void dropPlacement(xcb_window_t window);
     std::optional<QMargins> frameExtents(xcb_window_t window) const;
-    void prepareMap(xcb_window_t panel) const;
     void frameRoundCentre(xcb_window_t window);
 
     xcb_connection_t *connection_;
-    xcb_window_t root_;
-    xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
-    xcb_atom_t requestFrameExtents_ = XCB_ATOM_NONE;
-    xcb_atom_t netSupported_ = XCB_ATOM_NONE;
-    xcb_atom_t wmState_ = XCB_ATOM_NONE;
-    xcb_atom_t skipTaskbar_ = XCB_ATOM_NONE;
-    xcb_atom_t skipPager_ = XCB_ATOM_NONE;
-    xcb_atom_t windowType_ = XCB_ATOM_NONE;
-    xcb_atom_t normalWindowType_ = XCB_ATOM_NONE;
+    X11Ewmh ewmh_;
     mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
     mutable X11FrameTracker frames_;
+    X11PanelDock panels_;
     QList<Placement> placements_;
     QPointer<QWidget> unframedFirstMap_;
     std::jthread firstMapRelease_;

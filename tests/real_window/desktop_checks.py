@@ -2,8 +2,8 @@
 the screen's pixels, since under a compositing manager the X stacking order
 and map state do not tell what the user sees: another window raised over it
 covers it, and activating the query window brings it back docked; it leaves
-the screen when the query window is minimised or on another workspace, and
-comes back docked with it."""
+the screen when the query window is minimised, by the window manager or by a
+taskbar's request, or on another workspace, and comes back docked with it."""
 
 import sys
 
@@ -17,10 +17,10 @@ COVER_COLOUR = (0xff, 0x00, 0xff)
 # Left out round the panel's edges, where a compositing manager may draw shadows.
 PANEL_INSET = 20
 # mutter and icewm do not minimise a window that does not offer the minimise
-# function, as the query window does not, and openbox does only now and then.
-# mutter and openbox still hide it with every other window on "show desktop";
-# icewm's "show desktop" minimises windows, so there the query window cannot
-# be minimised at all.
+# function, as the query window does not. mutter and openbox hide it with
+# every other window on "show desktop"; under openbox a taskbar's request is
+# checked on its own. icewm's "show desktop" minimises windows, so there the
+# query window cannot be minimised at all.
 MINIMISED_BY_SHOWING_THE_DESKTOP = {"mutter", "openbox"}
 NEVER_MINIMISED = {"icewm"}
 WORKSPACES_NEEDED = 2
@@ -126,6 +126,20 @@ class DesktopTest(ProgramCase):
         self.assert_panel_gone("with the query window minimised")
         for arguments in restore:
             self.wmctrl(*arguments)
+        self.assert_panel_back_docked("after the query window was restored")
+
+    def test_iconic_request_of_a_taskbar_takes_the_panel_along(self):
+        frame = self.query_window.frame_rect()
+        # What a taskbar's click sends: WM_CHANGE_STATE iconic.
+        self.xdotool("windowminimize", self.query_window.id)
+        iconic = poll(lambda: "Iconic" in (self.query_window.raw_property("WM_STATE") or ""), SETTLE_TIMEOUT)
+        if not iconic and self.session.window_manager in NEVER_MINIMISED | {"mutter"}:
+            self.skip_for_lack(f"{self.session.window_manager} minimises no window without the minimise function")
+        self.assertTrue(iconic, f"the query window was not minimised\n{describe(self.query_window)}")
+        self.assert_panel_gone("with the query window minimised by a taskbar")
+        self.activate(self.query_window.id)
+        # openbox grows the frame back from its icon's place in steps.
+        poll(lambda: self.query_window.frame_rect() == frame, WINDOW_TIMEOUT)
         self.assert_panel_back_docked("after the query window was restored")
 
     def test_another_workspace_does_not_show_the_panel(self):

@@ -9,7 +9,7 @@ import time
 from program_case import SETTLE_TIMEOUT, Options, ProgramCase, describe
 from score_query.texts import PANEL_TITLE
 from score_query.x_session import XSession, poll
-from score_query.x_windows import screen_rect, stacking_order
+from score_query.x_windows import MWM_FUNC_MAXIMIZE, MWM_FUNC_RESIZE, screen_rect, stacking_order
 
 SHOWINGS_CHECKED = 3
 # A sample of a held drag waits this long after the last motion: three ticks of
@@ -63,6 +63,21 @@ class PanelTest(ProgramCase):
                     self.session.run("import", "-window", "root", Options.screenshot, check=True)
                     print(f"\nscreenshot with the panel shown: {Options.screenshot}", file=sys.stderr)
                 self.toggle_panel(panel, False)
+
+    def test_panel_keeps_its_size_against_a_resize(self):
+        panel = self.show_panel()
+        self.assert_docked(panel)
+        size = panel.client_rect()
+        with self.subTest("fixed size asked for"):
+            for which in ("minimum", "maximum"):
+                self.assertEqual(panel.size_hint(which), (size.width, size.height), f"{which} size hint")
+            functions = panel.motif_hints().functions
+            self.assertFalse(functions is None or functions & (MWM_FUNC_RESIZE | MWM_FUNC_MAXIMIZE),
+                             f"the panel offers resizing or maximising: {panel.motif_hints()}")
+        with self.subTest("size put back"):
+            self.xdotool("windowsize", panel.id, size.width - 60, size.height - 60)
+            self.assert_docked(panel)
+            self.assertEqual(panel.client_rect(), size)
 
     def test_shown_panel_follows_the_moved_window(self):
         panel = self.show_panel()

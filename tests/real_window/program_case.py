@@ -57,12 +57,13 @@ class ProgramCase(unittest.TestCase):
         self.start_program(Options.session)
         self.wait_for_frame()
 
-    def start_program(self, session):
-        """Starts the program in session and finds its query window."""
+    def start_program(self, session, settings=None):
+        """Starts the program in session, with settings added to its
+        environment, and finds its query window."""
         self.session = session
         self.root_events = RootEventRecorder(self.session)
         self.addCleanup(stop_process, self.root_events.process)
-        self.program = self.session.start([Options.program], "program")
+        self.program = self.session.start([Options.program], "program", settings)
         self.addCleanup(stop_process, self.program)
         # At start-up the query window is the program's only mapped window;
         # found that way rather than by title, a wrong title shows in its own check.

@@ -139,11 +139,13 @@ class XSession:
     unset names more settings of the caller's to leave out of env, settings
     are added to it. With session_bus the session has a D-Bus session bus of
     its own, as on a desktop; with accessibility, also the bus on which
-    assistive technology can see its programs. Use it as a context manager:
-    leaving it stops everything it started."""
+    assistive technology can see its programs. server, when given, makes the
+    X server's command line in place of Xvfb's from the descriptor on which it
+    tells its display and a folder of the session's own. Use it as a context
+    manager: leaving it stops everything it started."""
 
     def __init__(self, width, height, unset=(), settings=None, window_manager="openbox", session_bus=False,
-                 accessibility=False):
+                 accessibility=False, server=None):
         self.width = width
         self.height = height
         self.window_manager = window_manager
@@ -153,6 +155,7 @@ class XSession:
         if self._session_bus:
             self._unset += ("AT_SPI_BUS_ADDRESS", "DBUS_SESSION_BUS_ADDRESS")
         self._settings = settings or {}
+        self._server = server
         self.env = None
         self._workdir = None
         self._processes = []
@@ -164,8 +167,9 @@ class XSession:
             # -displayfd lets the server take the first free display and tell
             # which once it accepts connections: no race with parallel sessions.
             display = self.start_reporting(
-                lambda fd: ["Xvfb", "-displayfd", str(fd), "-screen", "0", f"{self.width}x{self.height}x24",
-                            "-nolisten", "tcp", "-noreset"], "xvfb")
+                lambda fd: self._server(fd, self._workdir.name) if self._server else [
+                    "Xvfb", "-displayfd", str(fd), "-screen", "0", f"{self.width}x{self.height}x24",
+                    "-nolisten", "tcp", "-noreset"], "xvfb")
             self.env["DISPLAY"] = f":{display}"
             # The window manager finds the bus as it would in a desktop session.
             if self._session_bus:
@@ -226,25 +230,30 @@ class XSession:
                     STARTUP_TIMEOUT):
             raise RuntimeError("the AT-SPI bus did not come up")
 
-    def start_window_manager(self, name):
-        """Starts the window manager and returns once it manages the screen."""
+    def start_window_manager(self, name, replace=False):
+        """Starts the window manager, in place of the running one with
+        replace, and returns its process once it manages the screen."""
         self.window_manager = name
         entry = WINDOW_MANAGERS[name]
         settings = dict(entry.settings)
         if entry.config_variable:
             settings[entry.config_variable] = os.path.join(self._config_dir(), name)
-        window_manager = self.start(list(entry.command), name, settings)
+        command = [*entry.command, *(["--replace"] if replace and "--replace" not in entry.command else [])]
+        previous = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+        window_manager = self.start(command, name, settings)
 
         def managing():
             if window_manager.poll() is not None:
                 raise RuntimeError(f"{name} exited at start-up:\n{self.log_text(name)}")
             # KWin takes seconds after the first to set up its compositor and
             # frames; a window mapped before then is framed late.
-            return ("window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+            check = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+            return ("window id #" in check and check != previous
                     and (not entry.compositing or selection_owned(self.env["DISPLAY"], "_NET_WM_CM_S0")))
 
         if not poll(managing, STARTUP_TIMEOUT):
             raise RuntimeError(f"{name} did not take over the screen:\n{self.log_text(name)}")
+        return window_manager
 
     def _log(self, name):
         return open(os.path.join(self._workdir.name, f"{name}.log"), "wb")

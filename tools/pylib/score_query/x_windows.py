@@ -7,7 +7,7 @@ from dataclasses import dataclass
 # Bits of _MOTIF_WM_HINTS (Motif's MwmUtil.h).
 MWM_HINTS_FUNCTIONS = 1 << 0
 MWM_HINTS_DECORATIONS = 1 << 1
-MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 1 << 0, 1 << 3, 1 << 4
+MWM_FUNC_ALL, MWM_FUNC_RESIZE, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 1 << 0, 1 << 1, 1 << 3, 1 << 4
 MWM_FUNC_EVERY = 0x3e
 MWM_DECOR_ALL, MWM_DECOR_MINIMIZE, MWM_DECOR_MAXIMIZE = 1 << 0, 1 << 5, 1 << 6
 MWM_DECOR_EVERY = 0x7e
@@ -129,8 +129,12 @@ class XWindow:
                     int(info["Width"]), int(info["Height"]))
 
     def frame_rect(self):
-        """The outer rectangle: the client area and the frame around it."""
+        """The outer rectangle: the client area and the frame around it. A
+        window that stands on the root has no frame, whatever the extents a
+        window manager that has gone left on it say."""
         client = self.client_rect()
+        if self.top_level().id == self.id:
+            return client
         left, right, top, bottom = self.frame_extents()
         return Rect(client.left - left, client.top - top, client.width + left + right,
                     client.height + top + bottom)

@@ -1,0 +1,165 @@
+"""The program while the desktop changes under it, in Xorg with the dummy
+driver, whose RandR outputs behave as real monitors do: the window manager
+replaced, killed and started again, the screen shrunk and grown back, and the
+panel's text under a dark style.
+
+Usage: tst_changing_desktop.py --program PATH [-k PATTERN]...
+with tests/pylib on PYTHONPATH. Exits 77 (skipped) when Xorg's dummy driver,
+xrandr, the X tools or a window manager are not installed."""
+
+import argparse
+import signal
+import sys
+
+from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe, run_checks
+from score_query import xorg_dummy
+from score_query.screen_pixels import Screenshot
+from score_query.x_session import MissingPiece, XSession, missing_tools, poll
+from score_query.x_windows import Rect
+
+SKIP = 77
+SCREEN = xorg_dummy.Output(1920, 1080, primary=True)
+SMALL_SCREEN = xorg_dummy.Output(1024, 768, primary=True)
+# Where the user has put the query window: not where it was centred, and with
+# room for the panel on the small screen only in part.
+USER_PLACE = (700, 120)
+# The query window's label "身份证号：" and the panel's usage text, in client pixels.
+ID_LABEL_AREA = Rect(104, 88, 121, 33)
+USAGE_TEXT_AREA = Rect(24, 32, 265, 305)
+
+
+def luminance(colour):
+    def linear(channel):
+        channel /= 255
+        return channel / 12.92 if channel <= 0.03928 else ((channel + 0.055) / 1.055) ** 2.4
+
+    red, green, blue = map(linear, colour)
+    return 0.2126 * red + 0.7152 * green + 0.0722 * blue
+
+
+def text_colour(screenshot, area):
+    """The colour of the text in area: the one farthest in luminance from the
+    area's most common colour, its background."""
+    pixels = screenshot.area(area)
+    colours = [tuple(pixels[i:i + 3]) for i in range(0, len(pixels), 3)]
+    background = max(set(colours), key=colours.count)
+    return max(set(colours), key=lambda colour: abs(luminance(colour) - luminance(background)))
+
+
+def inside(client, area):
+    return Rect(client.left + area.left, client.top + area.top, area.width, area.height)
+
+
+class ChangingDesktopTest(ProgramCase):
+    def setUp(self):
+        # Each test starts under openbox, which the last one may have left running.
+        if Options.session.window_manager != "openbox":
+            Options.session.start_window_manager("openbox", replace=True)
+        super().setUp()
+        self.panel = self.show_panel()
+
+    def take_over(self, name, replace=True):
+        """Puts name in charge of the session, in place of the one running,
+        and waits until it has framed the query window."""
+        self.window_manager = Options.session.start_window_manager(name, replace=replace)
+        self.assertTrue(poll(lambda: self.query_window.top_level().id != self.query_window.id, WINDOW_TIMEOUT),
+                        f"{name} put no frame round the query window")
+
+    def frame_place(self):
+        frame = self.query_window.frame_rect()
+        return frame.left, frame.top
+
+    def move_to_the_users_place(self):
+        self.move_request(*USER_PLACE)
+        self.assertTrue(poll(lambda: self.frame_place() == USER_PLACE, SETTLE_TIMEOUT),
+                        f"the query window did not move to {USER_PLACE}\n{describe(self.query_window)}")
+        self.assert_docked(self.panel)
+        return self.query_window.client_rect()
+
+    def test_replaced_window_manager_keeps_the_window_in_place_and_the_panel_docked(self):
+        client = self.move_to_the_users_place()
+        for name in ("xfwm4", "openbox", "xfwm4"):
+            with self.subTest(window_manager=name):
+                self.take_over(name)
+                self.assert_docked(self.panel)
+                self.assertEqual(self.query_window.client_rect(), client,
+                                 f"the query window moved as {name} took over")
+
+    def test_window_manager_gone_leaves_the_panel_docked_to_the_bare_window(self):
+        self.move_to_the_users_place()
+        # xfwm4 leaves its frame extents behind even when it is asked to end.
+        for name, ending in (("openbox", signal.SIGKILL), ("xfwm4", signal.SIGTERM)):
+            with self.subTest(window_manager=name, ending=ending.name):
+                self.take_over(name)
+                self.assert_docked(self.panel)
+                self.window_manager.send_signal(ending)
+                self.window_manager.wait(WINDOW_TIMEOUT)
+                self.assertTrue(poll(lambda: self.query_window.top_level().id == self.query_window.id,
+                                     WINDOW_TIMEOUT), "the query window kept a frame")
+                self.assert_docked(self.panel)
+                self.take_over("openbox", replace=False)
+                self.assert_docked(self.panel)
+
+    def test_panel_docks_again_once_the_screen_has_grown_back(self):
+        for name in ("openbox", "xfwm4"):
+            with self.subTest(window_manager=name):
+                if Options.session.window_manager != name:
+                    self.take_over(name)
+                    self.assert_docked(self.panel)
+                self.move_to_the_users_place()
+                xorg_dummy.set_outputs(Options.session, [SMALL_SCREEN])
+                self.addCleanup(xorg_dummy.set_outputs, Options.session, [SCREEN])
+                # The window manager pulls both windows onto the small screen.
+                poll(lambda: self.panel.frame_rect().right <= SMALL_SCREEN.width, SETTLE_TIMEOUT)
+                xorg_dummy.set_outputs(Options.session, [SCREEN])
+                self.assert_docked(self.panel)
+
+
+class DarkStyleTest(ProgramCase):
+    def setUp(self):
+        if Options.session.window_manager != "openbox":
+            Options.session.start_window_manager("openbox", replace=True)
+        self.start_program(Options.session, {"QT_STYLE_OVERRIDE": "Adwaita-Dark"})
+        self.wait_for_frame()
+        self.panel = self.show_panel()
+
+    def test_panel_text_is_drawn_in_the_query_windows_text_colour(self):
+        self.assert_docked(self.panel)
+
+        def colours():
+            screenshot = Screenshot(self.session)
+            return (text_colour(screenshot, inside(self.panel.client_rect(), USAGE_TEXT_AREA)),
+                    text_colour(screenshot, inside(self.query_window.client_rect(), ID_LABEL_AREA)))
+
+        poll(lambda: len(set(colours())) == 1, SETTLE_TIMEOUT)
+        panel_text, label_text = colours()
+        self.assertLess(luminance((0x35, 0x35, 0x35)), luminance(label_text),
+                        f"not a dark style: the query window's text is #{bytes(label_text).hex()}")
+        self.assertEqual(panel_text, label_text, f"the panel's text is #{bytes(panel_text).hex()}, "
+                                                 f"the query window's #{bytes(label_text).hex()}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("-k", dest="patterns", action="append", help="run only the tests whose names hold this")
+    arguments = parser.parse_args()
+    missing = missing_tools("xwininfo", "xdotool", "import", "xfwm4")
+    if missing or xorg_dummy.missing():
+        print(f"skipped: {xorg_dummy.missing() or ', '.join(missing) + ' not installed'}", file=sys.stderr)
+        return SKIP
+    Options.program = arguments.program
+    try:
+        with XSession(SCREEN.width, SCREEN.height, window_manager=None,
+                      server=xorg_dummy.server_command) as session:
+            xorg_dummy.set_outputs(session, [SCREEN])
+            Options.session = session
+            return run_checks(lambda loader: loader.loadTestsFromModule(sys.modules[__name__]), arguments.patterns,
+                              lambda: session.all_logs(leave_out=("root-events",)))
+    except MissingPiece as missing_piece:
+        print(f"skipped: {missing_piece}", file=sys.stderr)
+        return SKIP
+
+
+if __name__ == "__main__":
+    sys.exit(main())
