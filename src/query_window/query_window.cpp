@@ -82,11 +82,14 @@ void QueryWindow::placeOnScreen()
         panel_->matchSize(geometry_);
 }
 
+// On the primary monitor, wherever it stands among the others.
 void QueryWindow::centreOnScreen()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    geometry_.setLeft((twips::fromPixels(screen.width()) - geometry_.width()) / 2);
-    geometry_.setTop((twips::fromPixels(screen.height()) - geometry_.height()) / 2);
+    geometry_.setLeft(twips::fromPixels(screen.left())
+                      + (twips::fromPixels(screen.width()) - geometry_.width()) / 2);
+    geometry_.setTop(twips::fromPixels(screen.top())
+                     + (twips::fromPixels(screen.height()) - geometry_.height()) / 2);
 }
 
 void QueryWindow::showEntryState()

@@ -1,7 +1,7 @@
 """The program while the desktop changes under it, in Xorg with the dummy
 driver, whose RandR outputs behave as real monitors do: the window manager
-replaced, killed and started again, the screen shrunk and grown back, and the
-panel's text under a dark style.
+replaced, killed and started again, the screen shrunk and grown back, two
+monitors with the primary on the right, and the panel's text under a dark style.
 
 Usage: tst_changing_desktop.py --program PATH [-k PATTERN]...
 with tests/pylib on PYTHONPATH. Exits 77 (skipped) when Xorg's dummy driver,
@@ -113,6 +113,41 @@ class ChangingDesktopTest(ProgramCase):
                 poll(lambda: self.panel.frame_rect().right <= SMALL_SCREEN.width, SETTLE_TIMEOUT)
                 xorg_dummy.set_outputs(Options.session, [SCREEN])
                 self.assert_docked(self.panel)
+
+
+class TwoMonitorsTest(ProgramCase):
+    """A wide monitor on the left and the primary one on its right."""
+    LEFT = xorg_dummy.Output(1920, 1080)
+    PRIMARY = xorg_dummy.Output(1280, 1024, left=1920, primary=True)
+
+    def setUp(self):
+        """The program starts in each test, once the monitors are set."""
+
+    def check_centred_under(self, name):
+        if Options.session.window_manager != name:
+            Options.session.start_window_manager(name, replace=True)
+        xorg_dummy.set_outputs(Options.session, [self.LEFT, self.PRIMARY])
+        self.addCleanup(xorg_dummy.set_outputs, Options.session, [SCREEN])
+        # The program starts once the window manager has taken in the monitors.
+        desktop = f"{self.PRIMARY.left + self.PRIMARY.width}, {max(self.LEFT.height, self.PRIMARY.height)}"
+        self.assertTrue(poll(lambda: desktop in Options.session.run("xprop", "-root", "_NET_DESKTOP_GEOMETRY"),
+                             WINDOW_TIMEOUT), f"{name} did not take in the two monitors")
+        self.start_program(Options.session)
+        self.wait_for_frame()
+        frame = self.query_window.frame_rect()
+        # Twice the centres, so that an odd frame size is one step off at most.
+        centre = (2 * frame.left + frame.width, 2 * frame.top + frame.height)
+        wanted = (2 * self.PRIMARY.left + self.PRIMARY.width, 2 * self.PRIMARY.top + self.PRIMARY.height)
+        self.assertLessEqual(max(abs(got - want) for got, want in zip(centre, wanted)), 2,
+                             f"under {name} the frame {frame} is not centred on the primary monitor "
+                             f"{self.PRIMARY}\n{describe(self.query_window)}")
+        self.assert_docked(self.show_panel())
+
+    def test_openbox_window_starts_centred_on_the_primary_monitor(self):
+        self.check_centred_under("openbox")
+
+    def test_compositing_metacity_window_starts_centred_on_the_primary_monitor(self):
+        self.check_centred_under("metacity")
 
 
 class DarkStyleTest(ProgramCase):
