@@ -49,7 +49,7 @@ private:
     void endProgram();
 
     InstructionsPanel &panel();
-    void tellNotFound();
+    void tell(const QString &text);
 
     search::CandidateLookup candidates_;
     TwipsGeometry geometry_;
