@@ -2,6 +2,7 @@
 #include "rows_source.h"
 #include "sealed_entries_source.h"
 #include "sealing_workers.h"
+#include "table_check.h"
 #include "tool_streams.h"
 
 #include <sodium.h>
@@ -19,7 +20,8 @@ namespace {
 
 const QString kUsage = QStringLiteral(
     "usage: roster_sealer --cost OPSLIMIT:MEMORY_MIB [--jobs N] [--secret-file FILE] ROSTER_CSV OUTPUT_CPP\n"
-    "       roster_sealer --make-secret FILE");
+    "       roster_sealer --make-secret FILE\n"
+    "       roster_sealer --check FIRST COUNT ROSTER_CSV SEALED_CPP");
 
 // The kept secret's size when made here; a given one may be any size BLAKE2b takes as a key.
 constexpr std::size_t kSecretSize = crypto_generichash_KEYBYTES;
@@ -123,6 +125,28 @@ int runWorker(const QStringList &arguments)
     return written ? 0 : 1;
 }
 
+// Opens records [FIRST, FIRST + COUNT) of the roster from a table this program sealed.
+int checkTable(const QStringList &arguments)
+{
+    const auto roster = readFile(arguments[4]);
+    const auto records = roster ? checkedRecords(arguments[4], *roster) : std::nullopt;
+    const auto source = readFile(arguments[5]);
+    if (!records || !source)
+        return 1;
+    const auto table = rostersealer::TableCheck::fromSource(*source);
+    if (!table)
+        return fail(QStringLiteral("%1: not a sealed table").arg(arguments[5]));
+    if (table->entryCount() != records->size())
+        return fail(QStringLiteral("%1: %2 entries for %3 records")
+                        .arg(arguments[5])
+                        .arg(table->entryCount())
+                        .arg(records->size()));
+    const QStringList faults = table->faultsOf(*records, arguments[2].toLongLong(), arguments[3].toLongLong());
+    for (const QString &fault : faults)
+        fail(arguments[4] + u':' + fault);
+    return faults.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -134,6 +158,8 @@ int main(int argc, char *argv[])
     QStringList arguments = application.arguments();
     if (arguments.value(1) == u"--worker")
         return runWorker(arguments);
+    if (arguments.size() == 6 && arguments[1] == u"--check")
+        return checkTable(arguments);
     if (arguments.size() == 3 && arguments[1] == u"--make-secret")
         return makeSecret(arguments[2]);
 
