@@ -54,9 +54,13 @@ std::optional<QList<sealed::Entry>> sealInWorkers(const QString &rosterPath, qsi
     bool allSealed = true;
     qsizetype tenthsShown = 0;
     for (std::size_t index = 0; index < workers.size(); ++index) {
-        while (!workers[index]->waitForFinished(500)) {
-            for (std::size_t other = index; other < workers.size(); ++other)
+        // A worker may have finished while another was waited for; waitForFinished() then fails at once.
+        while (workers[index]->state() != QProcess::NotRunning && !workers[index]->waitForFinished(500)) {
+            // Drained while waiting for another, so that no worker blocks on a full pipe.
+            for (std::size_t other = index; other < workers.size(); ++other) {
+                workers[other]->waitForReadyRead(0);
                 outputs[other] += workers[other]->readAllStandardOutput();
+            }
             const qsizetype tenths = linesRead() * 10 / recordCount;
             if (tenths > tenthsShown)
                 progress(QStringLiteral("sealed %1 of %2 records").arg(linesRead()).arg(recordCount));
