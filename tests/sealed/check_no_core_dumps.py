@@ -19,10 +19,13 @@ def core_limit_of(pid):
     return None
 
 
+def allow_core_dumps():
+    resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+
+
 def main():
     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    unlimited = lambda: resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
-    program = subprocess.Popen([sys.argv[1]], env=environment, preexec_fn=unlimited)
+    program = subprocess.Popen([sys.argv[1]], env=environment, preexec_fn=allow_core_dumps)
     try:
         deadline = time.monotonic() + 20
         limit = core_limit_of(program.pid)
