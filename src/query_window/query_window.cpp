@@ -117,12 +117,18 @@ void QueryWindow::query()
 {
     if (search::CandidateLookup::takesTime())
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::optional<search::Candidate> found = candidates_.find(idBox->text(), ticketBox->text());
+    const search::QueryResult result = candidates_.find(idBox->text(), ticketBox->text());
     if (search::CandidateLookup::takesTime())
         QGuiApplication::restoreOverrideCursor();
 
+    // Not a wrong number: the numbers stay for another try.
+    if (result.couldNotRun) {
+        tell(QStringLiteral("内存不足，无法查询，请关闭其他程序后重试！"));
+        return;
+    }
+    const std::optional<search::Candidate> &found = result.candidate;
     if (!found) {
-        tellNotFound();
+        tell(QStringLiteral("身份证号或准考证号错误，请重新输入！"));
         idBox->setText(QString());
         ticketBox->setText(QString());
         return;
@@ -138,10 +144,9 @@ void QueryWindow::query()
     showResultState();
 }
 
-void QueryWindow::tellNotFound()
+void QueryWindow::tell(const QString &text)
 {
-    QMessageBox message(QMessageBox::NoIcon, kApplicationTitle,
-                        QStringLiteral("身份证号或准考证号错误，请重新输入！"), QMessageBox::Ok, this);
+    QMessageBox message(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, this);
     // Without a translation installed Qt names the button in English, and
     // some styles give it an icon.
     QAbstractButton *ok = message.button(QMessageBox::Ok);

@@ -59,7 +59,7 @@ private:
 
     InstructionsPanel &panel();
     void dropClosedPanel();
-    void tellNotFound();
+    void tell(const QString &text);
 
     WindowSystem &windowSystem_;
     search::CandidateLookup candidates_;

@@ -49,19 +49,19 @@ qsizetype SealedTable::lowerBound(const Tag &tag) const
     });
 }
 
-std::optional<OpenedRecord> SealedTable::find(const QString &idNumber, const QString &ticketNumber) const
+SearchResult SealedTable::search(const QString &idNumber, const QString &ticketNumber) const
 {
     if (!isWellFormed() || !couldBeRecord(idNumber, ticketNumber))
-        return std::nullopt;
+        return {};
     const std::optional<EntryKeys> keys = EntryKeys::derive(idNumber, ticketNumber, roster_.salt, roster_.cost);
     if (!keys)
-        return std::nullopt;
+        return {std::nullopt, true};
 
     const qsizetype index = lowerBound(keys->tag());
     const bool found = index < entryCount() && sodium_memcmp(entry(index).data(), keys->tag().data(), kTagSize) == 0;
     // Without a match the first entry is opened instead, and fails to.
     std::optional<OpenedRecord> record = openEntry(*keys, roster_.salt, entry(found ? index : 0));
-    return found ? record : std::nullopt;
+    return {found ? record : std::nullopt};
 }
 
 } // namespace sealed

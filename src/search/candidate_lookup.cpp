@@ -21,12 +21,12 @@ void CandidateLookup::load()
     roster::fill(roster_->tables);
 }
 
-std::optional<Candidate> CandidateLookup::find(const QString &idText, const QString &ticketText) const
+QueryResult CandidateLookup::find(const QString &idText, const QString &ticketText) const
 {
     const qint16 slot = findRecord(roster_->tables, idText, ticketText);
     if (slot > roster::kLastRecordSlot)
-        return std::nullopt;
-    return Candidate {roster_->tables.names[slot], roster_->tables.scoreTexts[slot]};
+        return {};
+    return {Candidate {roster_->tables.names[slot], roster_->tables.scoreTexts[slot]}};
 }
 
 bool CandidateLookup::takesTime()

@@ -12,6 +12,13 @@ struct Candidate {
     QString scoreText;
 };
 
+// What a query gives: the candidate, or none; and whether the search could
+// not be run at all (the sealed roster's derivation found no memory).
+struct QueryResult {
+    std::optional<Candidate> candidate;
+    bool couldNotRun = false;
+};
+
 // The built-in roster as the query window holds it, and the query against it.
 class CandidateLookup
 {
@@ -21,7 +28,7 @@ public:
 
     // The roster fill: run once, while the window loads.
     void load();
-    std::optional<Candidate> find(const QString &idText, const QString &ticketText) const;
+    QueryResult find(const QString &idText, const QString &ticketText) const;
     // Whether a query takes long enough to show the user a wait cursor.
     static bool takesTime();
 

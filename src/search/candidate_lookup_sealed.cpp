@@ -21,12 +21,12 @@ void CandidateLookup::load()
     Q_ASSERT(roster_->table.isWellFormed());
 }
 
-std::optional<Candidate> CandidateLookup::find(const QString &idText, const QString &ticketText) const
+QueryResult CandidateLookup::find(const QString &idText, const QString &ticketText) const
 {
-    const std::optional<sealed::OpenedRecord> record = roster_->table.find(idText, ticketText);
-    if (!record)
-        return std::nullopt;
-    return Candidate {record->name, record->scoreText};
+    const sealed::SearchResult result = roster_->table.search(idText, ticketText);
+    if (!result.record)
+        return {std::nullopt, result.outOfMemory};
+    return {Candidate {result.record->name, result.record->scoreText}};
 }
 
 bool CandidateLookup::takesTime()

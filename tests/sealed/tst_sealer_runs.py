@@ -1,6 +1,7 @@
 """Runs roster_sealer on the roster, as the build does, and checks what two
-runs share: nothing without a salt file, every byte with the same one. A
-roster that repeats a record is refused.
+runs share: nothing without a kept secret; with the same secret every byte of
+the same roster, and no tag once one score has changed. A roster that repeats
+a record is refused.
 
   tst_sealer_runs.py --sealer ROSTER_SEALER --roster CSV [unittest options]"""
 
@@ -65,18 +66,42 @@ class SealerRuns(unittest.TestCase):
         shared = {entry[:TAG_SIZE] for entry in first} & {entry[:TAG_SIZE] for entry in second}
         self.assertEqual(shared, set(), "two builds share tags")
 
-    def test_the_same_salt_gives_the_same_bytes(self):
-        salt_file = os.path.join(self.scratch, "salt")
-        subprocess.run([self.sealer, "--make-salt", salt_file], check=True, timeout=60)
-        with open(salt_file, "rb") as salt:
-            made = salt.read()
-        subprocess.run([self.sealer, "--make-salt", salt_file], check=True, timeout=60)
-        with open(salt_file, "rb") as salt:
-            self.assertEqual(salt.read(), made, "--make-salt replaced an existing salt")
+    def kept_secret(self):
+        secret_file = os.path.join(self.scratch, "secret")
+        subprocess.run([self.sealer, "--make-secret", secret_file], check=True, timeout=60)
+        with open(secret_file, "rb") as secret:
+            made = secret.read()
+        subprocess.run([self.sealer, "--make-secret", secret_file], check=True, timeout=60)
+        with open(secret_file, "rb") as secret:
+            self.assertEqual(secret.read(), made, "--make-secret replaced an existing secret")
+        return secret_file, made
 
-        two_workers = self.sealed("two.cpp", "--salt-file", salt_file)
-        self.assertEqual(parse_source(two_workers)[0], made)
-        self.assertEqual(self.sealed("three.cpp", "--salt-file", salt_file, "--jobs", "3"), two_workers)
+    def test_the_same_roster_and_secret_give_the_same_bytes(self):
+        secret_file, secret = self.kept_secret()
+        two_workers = self.sealed("two.cpp", "--secret-file", secret_file)
+        self.assertEqual(self.sealed("three.cpp", "--secret-file", secret_file, "--jobs", "3"), two_workers)
+        self.assertNotIn(", ".join(f"0x{byte:02x}" for byte in secret[:8]), two_workers, "the secret is in the table")
+
+    def test_a_changed_score_gives_every_record_a_fresh_key(self):
+        secret_file, _ = self.kept_secret()
+        with open(self.roster, encoding="utf-8-sig", newline="") as roster:
+            lines = roster.read().splitlines(keepends=True)
+        # The score text is a record's last field: the first record gets another record's.
+        head, score = lines[1].rstrip("\r\n").rsplit(",", 1)
+        other_score = next(other for other in (line.rstrip("\r\n").rsplit(",", 1)[1] for line in lines[2:])
+                           if other != score)
+        corrected = os.path.join(self.scratch, "corrected.csv")
+        with open(corrected, "w", encoding="utf-8", newline="") as roster:
+            roster.write("".join([lines[0], f"{head},{other_score}\n", *lines[2:]]))
+        first_salt, first = parse_source(self.sealed("first.cpp", "--secret-file", secret_file))
+        result, output = self.seal("corrected.cpp", "--secret-file", secret_file, roster=corrected)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        with open(output, encoding="ascii") as source:
+            second_salt, second = parse_source(source.read())
+        self.assertEqual(len(first), len(second))
+        self.assertNotEqual(first_salt, second_salt)
+        shared = {entry[:TAG_SIZE] for entry in first} & {entry[:TAG_SIZE] for entry in second}
+        self.assertEqual(shared, set(), "a corrected roster keeps tags, keys and nonces of the first")
 
     def test_a_repeated_record_is_refused(self):
         with open(self.roster, encoding="utf-8-sig") as roster:

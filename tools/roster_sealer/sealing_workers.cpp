@@ -4,22 +4,22 @@
 #include <QProcess>
 
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace rostersealer {
 
-std::optional<QList<sealed::Entry>> sealSlice(const QList<rostercheck::RosterRecord> &records, qsizetype first,
-                                              qsizetype count, const sealed::Salt &salt, sealed::Cost cost)
+bool sealSlice(const QList<rostercheck::RosterRecord> &records, qsizetype first, qsizetype count,
+               const sealed::Salt &salt, sealed::Cost cost, const std::function<void(const sealed::Entry &)> &sealedOne)
 {
-    QList<sealed::Entry> entries;
     for (const rostercheck::RosterRecord &record : records.mid(first, count)) {
         const auto keys = sealed::EntryKeys::derive(record.idNumber, record.ticketNumber, salt, cost);
         const auto entry = keys ? sealed::sealEntry(*keys, salt, record.name, record.scoreText) : std::nullopt;
         if (!entry)
-            return std::nullopt;
-        entries.append(*entry);
+            return false;
+        sealedOne(*entry);
     }
-    return entries;
+    return true;
 }
 
 QStringList workerArguments(const QString &rosterPath, qsizetype first, qsizetype count, const sealed::Salt &salt,
@@ -32,7 +32,8 @@ QStringList workerArguments(const QString &rosterPath, qsizetype first, qsizetyp
 }
 
 std::optional<QList<sealed::Entry>> sealInWorkers(const QString &rosterPath, qsizetype recordCount, int jobs,
-                                                  const sealed::Salt &salt, const QString &costText)
+                                                  const sealed::Salt &salt, const QString &costText,
+                                                  const std::function<void(const QString &)> &progress)
 {
     std::vector<std::unique_ptr<QProcess>> workers;
     const qsizetype sliceSize = (recordCount + jobs - 1) / jobs;
@@ -44,12 +45,34 @@ std::optional<QList<sealed::Entry>> sealInWorkers(const QString &rosterPath, qsi
         workers.push_back(std::move(worker));
     }
 
-    QList<sealed::Entry> entries;
+    // Each worker writes an entry the moment it is sealed, so the lines read so far are the progress.
+    std::vector<QByteArray> outputs(workers.size());
+    const auto linesRead = [&outputs] {
+        return std::accumulate(outputs.begin(), outputs.end(), qsizetype(0),
+                               [](qsizetype sum, const QByteArray &output) { return sum + output.count('\n'); });
+    };
     bool allSealed = true;
-    for (const auto &worker : workers) {
-        worker->waitForFinished(-1);
-        allSealed &= worker->exitStatus() == QProcess::NormalExit && worker->exitCode() == 0;
-        for (const QByteArray &line : worker->readAllStandardOutput().split('\n')) {
+    qsizetype tenthsShown = 0;
+    for (std::size_t index = 0; index < workers.size(); ++index) {
+        // A worker may have finished while another was waited for; waitForFinished() then fails at once.
+        while (workers[index]->state() != QProcess::NotRunning && !workers[index]->waitForFinished(500)) {
+            // Drained while waiting for another, so that no worker blocks on a full pipe.
+            for (std::size_t other = index; other < workers.size(); ++other) {
+                workers[other]->waitForReadyRead(0);
+                outputs[other] += workers[other]->readAllStandardOutput();
+            }
+            const qsizetype tenths = linesRead() * 10 / recordCount;
+            if (tenths > tenthsShown)
+                progress(QStringLiteral("sealed %1 of %2 records").arg(linesRead()).arg(recordCount));
+            tenthsShown = qMax(tenths, tenthsShown);
+        }
+        outputs[index] += workers[index]->readAllStandardOutput();
+        allSealed &= workers[index]->exitStatus() == QProcess::NormalExit && workers[index]->exitCode() == 0;
+    }
+
+    QList<sealed::Entry> entries;
+    for (const QByteArray &output : outputs) {
+        for (const QByteArray &line : output.split('\n')) {
             const QByteArray bytes = QByteArray::fromHex(line.trimmed());
             if (bytes.size() == qsizetype(sealed::kEntrySize)) {
                 sealed::Entry &entry = entries.emplace_back();

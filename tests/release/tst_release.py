@@ -1,0 +1,140 @@
+"""Runs scripts/release as an authority would, on a sheet made here from the
+shipped roster, at a cheap cost (a roster holds all 1345 records, and a test
+run may not take the release cost's minutes): a faulty sheet and a folder in
+use are refused with nothing written; a good sheet gives the checked packages,
+SHA256SUMS and the report, and no roster text or secret beside them. The
+Windows part runs only where the cross Qt is already built.
+
+  tst_release.py --release SCRIPT --roster CSV --work DIR [unittest options]"""
+
+import argparse
+import glob
+import hashlib
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+import openpyxl
+
+from score_query.roster import read_roster
+
+SKIP = 77
+TEST_COST = "1:8"
+HEADINGS = ["身份证号", "准考证号", "姓名", "成绩", "备注"]
+COLUMNS = ["--id", "身份证号", "--ticket", "准考证号", "--name", "姓名", "--score", "成绩", "--annotation", "备注"]
+arguments = None
+
+
+def cross_qt_is_built():
+    cache = os.environ.get("XDG_CACHE_HOME") or os.path.expanduser("~/.cache")
+    return bool(glob.glob(os.path.join(cache, "yanyuan-score-query", "qt-*", "lib", "cmake", "Qt6", "Qt6Config.cmake")))
+
+
+def write_sheet(path, records):
+    workbook = openpyxl.Workbook()
+    sheet = workbook.active
+    sheet.append(HEADINGS)
+    for record in records:
+        head, annotation = record["score_text"].split("  ")
+        sheet.append([record["id_number"], record["ticket_number"], record["name"], head, annotation or None])
+    workbook.save(path)
+
+
+class ReleaseCommand(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        shutil.rmtree(arguments.work, ignore_errors=True)
+        os.makedirs(arguments.work)
+        cls.records = read_roster(arguments.roster)
+        cls.sheet = os.path.join(arguments.work, "roster.xlsx")
+        write_sheet(cls.sheet, cls.records)
+        cls.windows = cross_qt_is_built()
+
+    def release(self, sheet, out):
+        environment = {**os.environ, "RELEASE_TEST_COST": TEST_COST,
+                       "RELEASE_WORK_DIR": os.path.join(arguments.work, "trees"),
+                       "SCORE_QUERY_RELEASE_WINDOWS": "ON" if self.windows else "OFF"}
+        for name in ("SCORE_QUERY_SIGN_PKCS12", "SCORE_QUERY_SEAL_SECRET"):
+            environment.pop(name, None)
+        return subprocess.run([arguments.release, sheet, out, *COLUMNS], env=environment,
+                              capture_output=True, text=True, timeout=1500)
+
+    def test_a_faulty_sheet_names_its_row_and_writes_nothing(self):
+        faulty = os.path.join(arguments.work, "faulty.xlsx")
+        records = [dict(record) for record in self.records]
+        records[3]["ticket_number"] = records[3]["ticket_number"][:-1]
+        write_sheet(faulty, records)
+        out = os.path.join(arguments.work, "faulty-out")
+        result = self.release(faulty, out)
+        self.assertNotEqual(result.returncode, 0)
+        # Row 5 of the sheet: the headings, then the fourth record.
+        self.assertRegex(result.stderr, r"\b5\b.*ticket|ticket.*\b5\b")
+        self.assertFalse(os.path.exists(out), "a faulty roster wrote to OUT_DIR")
+
+    def test_a_folder_in_use_is_refused(self):
+        out = os.path.join(arguments.work, "used-out")
+        os.makedirs(out, exist_ok=True)
+        with open(os.path.join(out, "old.txt"), "w", encoding="ascii") as old:
+            old.write("an earlier release\n")
+        result = self.release(self.sheet, out)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("not empty", result.stderr)
+        self.assertEqual(os.listdir(out), ["old.txt"])
+
+    def test_a_good_sheet_gives_checked_packages_and_the_report(self):
+        out = os.path.join(arguments.work, "out")
+        result = self.release(self.sheet, out)
+        self.assertEqual(result.returncode, 0, result.stderr[-6000:])
+        self.assertIn("sealed", result.stderr, "no progress shown while sealing")
+        names = sorted(os.listdir(out))
+        packages = [name for name in names if name.endswith((".deb", ".zip", ".exe"))]
+        expected = 3 if self.windows else 1
+        self.assertEqual(len(packages), expected, names)
+        self.assertEqual(set(names) - set(packages), {"SHA256SUMS", "release-report.txt"})
+        for name in packages:
+            self.assertIn(f"TEST-ONLY-seal-{TEST_COST.replace(':', '-')}", name, "a test seal under a release name")
+
+        with open(os.path.join(out, "SHA256SUMS"), encoding="ascii") as sums:
+            listed = dict(reversed(line.split("  ")) for line in sums.read().splitlines())
+        self.assertEqual(sorted(listed), packages)
+        for name, digest in listed.items():
+            with open(os.path.join(out, name), "rb") as package:
+                self.assertEqual(hashlib.sha256(package.read()).hexdigest(), digest, name)
+
+        with open(os.path.join(out, "release-report.txt"), encoding="utf-8") as report_file:
+            report = report_file.read()
+        self.assertIn(f"roster rows:       {len(self.records)} ", report)
+        self.assertIn(f"Argon2id cost:     {TEST_COST}", report)
+        self.assertIn("TEST ONLY", report)
+        self.assertRegex(report, r"salt fingerprint:  [0-9a-f]{16}")
+        for digest in listed.values():
+            self.assertIn(digest, report)
+        texts = [record[field] for record in self.records for field in ("id_number", "ticket_number")]
+        self.assertEqual([text for text in texts if text in report], [], "roster texts in the report")
+
+        with open(os.path.join(arguments.work, "trees", "seal.secret"), "rb") as secret_file:
+            secret = secret_file.read()
+        for name in names:
+            with open(os.path.join(out, name), "rb") as output:
+                data = output.read()
+            self.assertNotIn(secret, data, f"the kept secret is in {name}")
+            self.assertNotIn(secret.hex().encode(), data, f"the kept secret is in {name}")
+
+
+def main():
+    global arguments
+    parser = argparse.ArgumentParser(add_help=False)
+    for option in ("--release", "--roster", "--work"):
+        parser.add_argument(option, required=True)
+    arguments, rest = parser.parse_known_args()
+    if shutil.which("Xvfb") is None:
+        print("skipped: Xvfb is not installed", file=sys.stderr)
+        return SKIP
+    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
