@@ -4,7 +4,7 @@ replaced, killed and started again, the screen shrunk and grown back, two
 monitors with the primary on the right, and the panel's text under a dark style.
 
 Usage: tst_changing_desktop.py --program PATH [-k PATTERN]...
-with tests/pylib on PYTHONPATH. Exits 77 (skipped) when Xorg's dummy driver,
+with tools/pylib on PYTHONPATH. Exits 77 (skipped) when Xorg's dummy driver,
 xrandr, the X tools or a window manager are not installed."""
 
 import argparse

@@ -2,7 +2,7 @@
 which would hold the numbers typed and the record shown: its core size limit
 is zero, though it was started with no limit.
 
-  check_no_core_dumps.py PROGRAM"""
+  tst_no_core_dumps.py PROGRAM"""
 
 import os
 import resource

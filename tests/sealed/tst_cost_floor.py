@@ -4,7 +4,7 @@ marking it as a test tree: the configure warns, and the Debian packaging runs
 a step that refuses with the reason. The test tree it runs in, marked, names
 its package as a test package.
 
-  check_cost_floor.py --source DIR --tree THIS_TREE --cost THIS_COST"""
+  tst_cost_floor.py --source DIR --tree THIS_TREE --cost THIS_COST"""
 
 import argparse
 import os
