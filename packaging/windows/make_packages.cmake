@@ -6,8 +6,8 @@
 # installer once written (sign.cmake: only when a certificate is given).
 include("${SETTINGS}")
 get_filename_component(app_dir "${PORTABLE_DIR}" NAME)
-set(zip_name "${APP_ID}-${VERSION}-windows-x64.zip")
-set(installer_name "${APP_ID}-${VERSION}-setup.exe")
+set(zip_name "${PACKAGE_STEM}-windows-x64.zip")
+set(installer_name "${PACKAGE_STEM}-setup.exe")
 set(sign_script "${CMAKE_CURRENT_LIST_DIR}/sign.cmake")
 
 function(run)
