@@ -93,8 +93,13 @@ class RosterFromSheet(unittest.TestCase):
         result = self.convert()
         self.assert_converted(result)
         self.assertEqual(self.output_text(), self.roster_text)
-        self.assertIn("1345 条记录，缺考 209 条，有注释 12 条（退役士兵加10分 11 条，三支一扶加10分 1 条），"
-                      "有两张准考证的身份证号 1 个", result.stdout)
+        summary = ("1345 条记录，缺考 209 条，有注释 12 条（退役士兵加10分 11 条，三支一扶加10分 1 条），"
+                   "有两张准考证的身份证号 1 个")
+        self.assertTrue(result.stdout.endswith(f"：{summary}\n"), result.stdout)
+        # The same line for the roster CSV itself, as a release reports it.
+        summarised = subprocess.run([sys.executable, os.path.join(os.path.dirname(self.converter), "roster_summary.py"),
+                                     self.output], capture_output=True, text=True, encoding="utf-8")
+        self.assertEqual(summarised.stdout, f"{self.output}：{summary}\n")
         compiled = subprocess.run([*self.compiler, self.output, self.output + ".cpp"], capture_output=True)
         self.assertEqual(compiled.returncode, 0, compiled.stderr)
 

@@ -34,7 +34,6 @@ from sheet_files import FileError, read_grid
 HEADER = "id_number,ticket_number,name,score_text"
 HEAD_SEPARATOR = "  "
 RECORD_FIELDS = ("id", "ticket", "name", "score")
-ANNOTATIONS = ("退役士兵加10分", "三支一扶加10分")
 REMARKS_HEADINGS = ("备注", "加分", "附注", "注释", "说明")
 SCORE_HEADINGS = ("成绩", "分数", "得分", "总分")
 HEADER_SEARCH_ROWS = 20
@@ -264,7 +263,7 @@ def main(argv):
     for note in notes:
         print(note)
     records = [(record["fields"][0], record["fields"][3]) for record in rows.records]
-    print(f"{rows.place.sheet()} → {arguments.output}：{say.summary(records, ANNOTATIONS)}")
+    print(f"{rows.place.sheet()} → {arguments.output}：{say.summary(records)}")
     return 0
 
 

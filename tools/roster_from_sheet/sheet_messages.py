@@ -6,7 +6,7 @@ import re
 
 from openpyxl.utils import get_column_letter
 
-FIELD_NAMES = {"id": "身份证号", "ticket": "准考证号", "name": "姓名", "score": "成绩", "annotation": "注释"}
+ANNOTATIONS = ("退役士兵加10分", "三支一扶加10分")
 AS_TEXT = "请把该列设为文本格式，按原始资料重新输入"
 
 # roster_compiler's field words, and its rules as (pattern, message, column of the fault).
@@ -142,7 +142,7 @@ def cell_message(place, record, field, message):
     return f"{place.cell(record['row'], column)}{shown(text)}：{message}"
 
 
-def summary(records, annotations):
+def summary(records, annotations=ANNOTATIONS):
     """One line on a valid roster: records, absentees, annotated records by
     annotation, and ID numbers with two tickets. records: (id, score text)."""
     absent = sum(1 for _, score_text in records if score_text.startswith("缺考"))
