@@ -16,7 +16,7 @@ import subprocess
 import sys
 import unittest
 
-from score_query.installation import PROGRAM, VERSION
+from score_query.installation import PROGRAM
 
 PASSWORD = "throwaway-4711"
 SKIP = 77
@@ -71,11 +71,11 @@ class SignedPackages(unittest.TestCase):
         if cls.result.returncode != 0:
             raise AssertionError(f"the signed packages were not made:\n{cls.result.stdout}{cls.result.stderr}")
         cls.signed = {"program": os.path.join(cls.portable, f"{PROGRAM}.exe"),
-                      "installer": os.path.join(cls.packages, f"{PROGRAM}-{VERSION}-setup.exe")}
+                      "installer": os.path.join(cls.packages, f"{arguments.package_stem}-setup.exe")}
 
     def test_program_uninstaller_and_installer_are_reported_signed(self):
         output = self.result.stdout + self.result.stderr
-        for name in (f"{PROGRAM}.exe", "uninstall.exe", f"{PROGRAM}-{VERSION}-setup.exe"):
+        for name in (f"{PROGRAM}.exe", "uninstall.exe", f"{arguments.package_stem}-setup.exe"):
             self.assertIn(f"{name}: signed", output)
         self.assertNotIn(PASSWORD, output)
 
@@ -102,7 +102,7 @@ class SignedPackages(unittest.TestCase):
         with open(os.path.join(self.packages, "SHA256SUMS"), encoding="ascii") as sums:
             lines = sums.read().splitlines()
         listed = dict(reversed(line.split("  ", 1)) for line in lines)
-        self.assertEqual(set(listed), {f"{PROGRAM}-{VERSION}-setup.exe", f"{PROGRAM}-{VERSION}-windows-x64.zip"})
+        self.assertEqual(set(listed), {f"{arguments.package_stem}-setup.exe", f"{arguments.package_stem}-windows-x64.zip"})
         for name, digest in listed.items():
             with open(os.path.join(self.packages, name), "rb") as package:
                 self.assertEqual(hashlib.sha256(package.read()).hexdigest(), digest, name)
@@ -111,7 +111,7 @@ class SignedPackages(unittest.TestCase):
 def main():
     global arguments
     parser = argparse.ArgumentParser(add_help=False)
-    for option in ("--cmake", "--settings", "--make-packages", "--output"):
+    for option in ("--cmake", "--settings", "--make-packages", "--output", "--package-stem"):
         parser.add_argument(option, required=True)
     arguments, rest = parser.parse_known_args()
     missing = [tool for tool in ("openssl", "osslsigncode") if shutil.which(tool) is None]
