@@ -95,7 +95,8 @@ def ticket_as_number(leading_zero):
         k = 5
         if leading_zero:
             sheet.rows[k][TICKET] = int("0" + sheet.rows[k][TICKET][1:])
-            return {"accepted": False, "words": [f"第 {sheet.row_of(k)} 行 D 列「准考证号」", "数字", "文本格式"]}
+            return {"accepted": False, "words": [f"第 {sheet.row_of(k)} 行 D 列「准考证号」", "数字单元格",
+                                                 "开头的 0 已丢失", "文本格式"]}
         sheet.rows[k][TICKET] = int(sheet.rows[k][TICKET])
         return {"accepted": True}
     return change

@@ -131,9 +131,11 @@ class SheetRows:
                 self.fault(row, say.number_id(self.place, row, self.columns[field]))
                 continue
             shown_text = displayed_text(cell.value, cell.number_format)
-            if shown_text != value_text(cell.value) or len(shown_text) != 10:
+            if shown_text != value_text(cell.value):
                 self.fault(row, say.number_shown_otherwise(self.place, row, self.columns[field], shown_text,
                                                            value_text(cell.value)))
+            elif len(shown_text) < 10:
+                self.fault(row, say.short_number_ticket(self.place, row, self.columns[field], shown_text))
         score = cells["score"]
         if isinstance(score.value, (datetime.date, datetime.time, datetime.timedelta)):
             self.fault(row, say.score_as_date(self.place, row, self.columns["score"], value_text(score.value),

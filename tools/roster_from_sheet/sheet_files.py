@@ -87,7 +87,8 @@ def read_xlsx(data, sheet_name):
     try:
         workbook = openpyxl.load_workbook(io.BytesIO(data), data_only=True)
     except (OSError, ValueError, KeyError, zipfile.BadZipFile) as error:
-        raise FileError(f"无法作为 Excel 工作簿 (.xlsx) 读取：{error}") from error
+        raise FileError(f"无法作为 Excel 工作簿 (.xlsx) 读取（{error}）：如果是 .ods 等其他格式，"
+                        "请用 Excel、WPS 或 LibreOffice 另存为 .xlsx") from error
     name = pick_sheet(workbook.sheetnames, sheet_name)
     sheet = workbook[name]
     rows = [[Cell(cell.value, cell.number_format or "General") for cell in row] for row in sheet.iter_rows()]

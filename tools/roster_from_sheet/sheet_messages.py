@@ -81,6 +81,11 @@ def number_shown_otherwise(place, row, column, shown_text, value):
     return (f"{place.cell(row, column)}{shown(shown_text)}，单元格里却是数字 {value}：{AS_TEXT}")
 
 
+def short_number_ticket(place, row, column, text):
+    return (f"{place.cell(row, column)}{shown(text)}：这是数字单元格，准考证号开头的 0 已丢失，不足 10 位："
+            f"{AS_TEXT}")
+
+
 def score_shown_otherwise(place, row, column, shown_text, value, number_format):
     if shown_text is None:
         return (f"{place.cell(row, column)}的值是 {value}，其单元格格式「{number_format}」显示的数无法确定："
