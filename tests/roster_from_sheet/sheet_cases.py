@@ -4,7 +4,7 @@ converter's arguments, its verdict and the key words of what it says.
 A case is (name, change), where change(sheet) edits a sheet.Sheet and
 returns a dict: kind ("xlsx" by default), arguments (a list added to the
 column options), columns (instead of the column options), accepted (bool),
-words (key words of its messages), records (the roster it must write, as a
+words (key words of its messages), not words (words they must not hold), records (the roster it must write, as a
 change to the records; by default the roster unchanged)."""
 
 from sheet_maker import ID, NAME, REMARKS, SCORE, TICKET, GRASSROOTS, VETERAN
@@ -159,6 +159,12 @@ def short_name(sheet):
     return {"accepted": False, "words": [f"第 {sheet.row_of(10)} 行 B 列「姓名」显示为「王」", "2 至 4 个汉字"]}
 
 
+def comma_in_a_name(sheet):
+    sheet.rows[10][NAME] = "王,明"
+    return {"accepted": False, "words": [f"第 {sheet.row_of(10)} 行 B 列「姓名」显示为「王,明」", "逗号"],
+            "not words": ["fields"]}
+
+
 def absentee_annotated(sheet):
     k = sheet.first(lambda record: record["score_text"] == "缺考  ")
     sheet.rows[k][REMARKS] = GRASSROOTS
@@ -202,6 +208,7 @@ CASES = [
     ("saved as CSV GBK with CRLF", saved_as("csv-gbk")),
     ("HTML saved as .xls", saved_as("html", "网页", "另存为", ".xlsx")),
     ("a name of one character", short_name),
+    ("a comma in a name", comma_in_a_name),
     ("an absentee with an annotation", absentee_annotated),
     ("a record too few", row_missing),
 ]

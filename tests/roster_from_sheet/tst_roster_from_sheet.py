@@ -82,6 +82,8 @@ class RosterFromSheet(unittest.TestCase):
                 self.assertEqual(result.returncode, 0 if case["accepted"] else 1, said)
                 for word in case.get("words", []):
                     self.assertIn(word, said)
+                for word in case.get("not words", []):
+                    self.assertNotIn(word, said)
                 if not case["accepted"]:
                     self.assertFalse(os.path.exists(self.output))
                     continue

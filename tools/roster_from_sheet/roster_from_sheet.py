@@ -180,6 +180,8 @@ def compiler_faults(compiler, rows):
             faults.append((None, f"{rows.place.sheet()}：" + (say.record_count(*counted.groups()) if counted else text)))
             continue
         record = rows.records[int(line) - 2]
+        if re.fullmatch(r"\d+ fields: should be \d+", text):
+            continue  # a comma in a cell, reported already
         said = say.compiler_fault(rows.place, text, row_of_line, record)
         faults.append((record["row"], said or f"{rows.place.row(record['row'])}：{text}"))
     return faults
