@@ -11,6 +11,8 @@
 # checks that it still does.
 set(FICTITIOUS_ROSTER_SHA256 2ed2bba255ffdc76ed044c299625f5ff49c6ef581bb3d74168ef00b0e4b18962)
 
+# A roster changed in place configures again, so that names and log follow it.
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${BUILT_IN_ROSTER}")
 file(SHA256 "${BUILT_IN_ROSTER}" roster_sha256)
 # Lines after the header; roster_compiler tells what each holds.
 file(READ "${BUILT_IN_ROSTER}" roster_content)
