@@ -9,8 +9,7 @@ from openpyxl.utils import get_column_letter
 ANNOTATIONS = ("退役士兵加10分", "三支一扶加10分")
 AS_TEXT = "请把该列设为文本格式，按原始资料重新输入"
 
-# roster_compiler's field words, and its rules as (pattern, message, column of the fault).
-COMPILER_FIELDS = {"ID number": "id", "ticket number": "ticket", "name": "name", "score text": "score"}
+# roster_compiler's rules as (pattern, message, field whose column is at fault).
 COMPILER_RULES = [
     (r"should be 18 characters, not (\d+)", "身份证号应为 18 位，这里有 {0} 位", "id"),
     (r"characters 1 to 17 should be ASCII digits",
