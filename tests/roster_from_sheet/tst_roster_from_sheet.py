@@ -1,6 +1,6 @@
 """Drives tools/roster_from_sheet on spreadsheets made here from a valid roster.
 
-    tst_roster_from_sheet.py --converter PATH --roster CSV -- COMPILER_COMMAND...
+    tst_roster_from_sheet.py --converter PATH --roster CSV [--skip-table] -- COMPILER_COMMAND...
 """
 
 import argparse
@@ -172,11 +172,16 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--converter", required=True)
     parser.add_argument("--roster", required=True)
+    parser.add_argument("--skip-table", action="store_true", help="leave the table of sheets out")
     parser.add_argument("compiler", nargs="+")
     args, rest = parser.parse_known_args()
     if openpyxl is None:
         print(f"openpyxl or xlwt is not importable by {sys.executable}")
         return SKIP
+    if args.skip_table:
+        RosterFromSheet.test_each_sheet_of_the_table_gets_its_verdict_and_says_why = unittest.skip(
+            "the table of sheets runs where the compiler runs natively")(
+            RosterFromSheet.test_each_sheet_of_the_table_gets_its_verdict_and_says_why)
     RosterFromSheet.converter = args.converter
     RosterFromSheet.compiler = args.compiler
     with open(args.roster, encoding="utf-8", newline="") as file:
