@@ -1,13 +1,13 @@
 # Packages of a sealed tree carry the release names only at the release cost
 # or above. A tree marked as a test tree packages at any cost, under names that
 # say so; an unmarked one below the floor configures, builds and tests, but
-# refuses to package. Sets SCORE_QUERY_PACKAGE_STEM, the packages' name before
-# the platform's part, and SCORE_QUERY_SEAL_COST_FAULT, why packaging must fail.
+# refuses to package. Marks SCORE_QUERY_PACKAGE_STEM, the packages' name before
+# the platform's part (packaging/roster_identity.cmake), and sets
+# SCORE_QUERY_SEAL_COST_FAULT, why packaging must fail.
 option(SCORE_QUERY_TEST_TREE "A tree of the test suite: its packages are named as test packages" OFF)
 set(release_seal_passes 3)
 set(release_seal_mib 128)
 
-set(SCORE_QUERY_PACKAGE_STEM "${SCORE_QUERY_APP_ID}-${PROJECT_VERSION}")
 set(SCORE_QUERY_SEAL_COST_FAULT "")
 if(SCORE_QUERY_TEST_TREE)
   if(SCORE_QUERY_SEALED)

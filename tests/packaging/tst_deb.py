@@ -4,6 +4,8 @@ in it."""
 
 import argparse
 import glob
+import hashlib
+import os
 import re
 import shutil
 import subprocess
@@ -36,6 +38,10 @@ def dependency_names(depends):
 class DebianPackage(unittest.TestCase):
     cpack = None
     build_dir = None
+    roster = None
+    fictitious_roster = None
+    test_tree = False
+    seal_cost = None
 
     @classmethod
     def setUpClass(cls):
@@ -59,6 +65,15 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Package"), PROGRAM)
         self.assertEqual(self.field("Version"), VERSION)
         self.assertEqual(self.field("Architecture"), run("dpkg", "--print-architecture").strip())
+
+    def test_file_name_tells_a_real_roster_s_package_and_a_test_tree_s_from_a_release(self):
+        with open(self.roster, "rb") as roster, open(self.fictitious_roster, "rb") as fictitious:
+            content = roster.read()
+            tag = "" if content == fictitious.read() else f"-roster-{hashlib.sha256(content).hexdigest()[:12]}"
+        if self.test_tree:
+            tag += f"-TEST-ONLY-seal-{self.seal_cost.replace(':', '-')}" if self.seal_cost else "-TEST-ONLY"
+        architecture = run("dpkg", "--print-architecture").strip()
+        self.assertEqual(os.path.basename(self.deb), f"{PROGRAM}_{VERSION}{tag}_{architecture}.deb")
 
     def test_depends_on_the_qt_libraries_the_platform_plugins_and_the_chinese_fonts(self):
         depends = self.field("Depends")
@@ -91,12 +106,20 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--cpack", required=True)
     parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--roster", required=True)
+    parser.add_argument("--fictitious-roster", required=True)
+    parser.add_argument("--test-tree", action="store_true", help="the tree is marked as a test tree")
+    parser.add_argument("--seal-cost", help="the sealed roster's cost, in a sealed tree")
     args, rest = parser.parse_known_args()
     if shutil.which("dpkg-deb") is None:
         print("dpkg-deb is not installed: no Debian package can be checked")
         return SKIP
     DebianPackage.cpack = args.cpack
     DebianPackage.build_dir = args.build_dir
+    DebianPackage.roster = args.roster
+    DebianPackage.fictitious_roster = args.fictitious_roster
+    DebianPackage.test_tree = args.test_tree
+    DebianPackage.seal_cost = args.seal_cost
     result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
     return 0 if result.wasSuccessful() else 1
 

@@ -70,7 +70,7 @@ class ReleaseCommand(unittest.TestCase):
         result = self.release(faulty, out)
         self.assertNotEqual(result.returncode, 0)
         # Row 5 of the sheet: the headings, then the fourth record.
-        self.assertRegex(result.stderr, r"\b5\b.*ticket|ticket.*\b5\b")
+        self.assertRegex(result.stderr, r"第 5 行.*准考证号")
         self.assertFalse(os.path.exists(out), "a faulty roster wrote to OUT_DIR")
 
     def test_a_folder_in_use_is_refused(self):
@@ -107,6 +107,8 @@ class ReleaseCommand(unittest.TestCase):
             report = report_file.read()
         self.assertIn(f"roster rows:       {len(self.records)} ", report)
         self.assertIn(f"Argon2id cost:     {TEST_COST}", report)
+        absent = sum(record["score_text"].startswith("缺考") for record in self.records)
+        self.assertRegex(report, rf"roster summary:    .*{len(self.records)}.*{absent}")
         self.assertIn("TEST ONLY", report)
         self.assertRegex(report, r"salt fingerprint:  [0-9a-f]{16}")
         for digest in listed.values():

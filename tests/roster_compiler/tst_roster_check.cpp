@@ -162,6 +162,12 @@ void TestRosterCheck::rejectsMalformedRoster_data()
                                   << QStringList{fileFault(u"1346 records: should be 1345"_s)};
     QTest::newRow("stray byte") << csvWithLine(kRecord, validLineWithRawField(kRecord, Name, "\xFF\xFE"))
                                 << QStringList{faultAt(kRecord, u"not valid UTF-8"_s)};
+    QTest::newRow("stray bytes on two lines, as in a file of another encoding")
+        << joinLines(replaced(replaced(lines, kRecord + 1, validLineWithRawField(kRecord, Name, "\xFF\xFE")), 20,
+                              validLineWithRawField(19, Name, "\xC0\xEE")))
+        << QStringList{faultAt(kRecord, u"not valid UTF-8"_s),
+                       fileFault(u"not valid UTF-8 on 2 lines, only the first listed: save the roster as UTF-8, "
+                                 "or convert it with tools/roster_from_sheet, which reads GBK"_s)};
     QTest::newRow("sequence cut at line end")
         << csvWithLine(kRecord, validLineWithRawField(kRecord, ScoreText, "\xE7\xBC"))
         << QStringList{faultAt(kRecord, u"not valid UTF-8"_s)};

@@ -1,9 +1,11 @@
 """Drives tools/roster_from_sheet on spreadsheets made here from a valid roster.
 
-    tst_roster_from_sheet.py --converter PATH --roster CSV -- COMPILER_COMMAND...
+    tst_roster_from_sheet.py --converter PATH --roster CSV [--skip-table] -- COMPILER_COMMAND...
 """
 
 import argparse
+import csv
+import io
 import os
 import shlex
 import subprocess
@@ -15,45 +17,16 @@ from score_query.roster import id_check_character, read_roster
 
 try:
     import openpyxl
+    import xlwt
 except ImportError:
-    openpyxl = None
+    openpyxl = xlwt = None
+
+from sheet_cases import CASES, WITH_ANNOTATION
+from sheet_maker import GRASSROOTS, ID, NAME, REMARKS, SCORE, TICKET, VETERAN, Sheet
 
 SKIP = 77
-HEADINGS = ["序号", "姓名", "身份证号", "准考证号", "成绩", "备注"]
-COLUMN_ARGUMENTS = ["--id", "身份证号", "--ticket", "准考证号", "--name", "姓名",
-                    "--score", "成绩", "--annotation", "备注"]
-VETERAN = "退役士兵加10分"
-GRASSROOTS = "三支一扶加10分"
-SCORE_RULE = ("score head should be 缺考 or a number of one or two digits, without leading zero, "
-              "optionally with . and one digit 1 to 9")
-
-
-def sheet_cells(record, k):
-    """A record as a person keeps it in a sheet: the score a number or the
-    absentee word, the annotation in a column of its own."""
-    head, annotation = record["score_text"].split("  ")
-    if head == "缺考":
-        score = head
-    elif "." in head:
-        score = float(head)
-    else:
-        # Whole numbers come as integers and as floats, as spreadsheets store them.
-        score = int(head) if k % 2 else float(head)
-    return [k + 1, record["name"], record["id_number"], record["ticket_number"], score, annotation or None]
-
-
-def write_sheet(path, rows, headings=HEADINGS, title=None, sheet_name=None):
-    workbook = openpyxl.Workbook()
-    sheet = workbook.active
-    if sheet_name:
-        workbook.create_sheet("封面", 0)
-        sheet.title = sheet_name
-    if title:
-        sheet.append([title])
-    sheet.append(headings)
-    for row in rows:
-        sheet.append(row)
-    workbook.save(path)
+SUFFIXES = {"xlsx": ".xlsx", "xls": ".xls", "html": ".xls"}
+SCORE_RULE = "成绩应为「缺考」或不以 0 开头的一至两位数，可带一位 1 至 9 的小数（如 78.8、60）"
 
 
 class RosterFromSheet(unittest.TestCase):
@@ -65,13 +38,22 @@ class RosterFromSheet(unittest.TestCase):
     def setUp(self):
         scratch = tempfile.TemporaryDirectory()
         self.addCleanup(scratch.cleanup)
+        self.scratch = scratch.name
         self.sheet_path = os.path.join(scratch.name, "roster.xlsx")
         self.output = os.path.join(scratch.name, "roster.csv")
 
-    def sheet_rows(self):
-        return [sheet_cells(record, k) for k, record in enumerate(self.records)]
+    def save(self, sheet):
+        """Writes the sheet in its kind; returns its path."""
+        path = os.path.join(self.scratch, "roster" + SUFFIXES.get(sheet.kind, ".csv"))
+        if sheet.kind.startswith("csv-"):
+            encoding = sheet.kind[4:]
+            sheet.write_csv(path, encoding, "\r\n" if encoding == "gbk" else "\n")
+        else:
+            getattr(sheet, f"write_{sheet.kind}")(path)
+        self.sheet_path = path
+        return path
 
-    def convert(self, *arguments, columns=COLUMN_ARGUMENTS):
+    def convert(self, *arguments, columns=WITH_ANNOTATION):
         return subprocess.run([sys.executable, self.converter, self.sheet_path, self.output, *columns,
                                "--compiler", shlex.join(self.compiler), *arguments],
                               capture_output=True, text=True, encoding="utf-8")
@@ -87,10 +69,39 @@ class RosterFromSheet(unittest.TestCase):
         self.assertEqual(result.stderr.splitlines(), messages)
         self.assertEqual(result.returncode, 1)
 
+    def test_each_sheet_of_the_table_gets_its_verdict_and_says_why(self):
+        for name, change in CASES:
+            with self.subTest(name):
+                if os.path.exists(self.output):
+                    os.remove(self.output)
+                sheet = Sheet(self.records)
+                case = change(sheet)
+                self.save(sheet)
+                result = self.convert(*case.get("arguments", []), columns=case.get("columns", WITH_ANNOTATION))
+                said = result.stdout + result.stderr
+                self.assertEqual(result.returncode, 0 if case["accepted"] else 1, said)
+                for word in case.get("words", []):
+                    self.assertIn(word, said)
+                for word in case.get("not words", []):
+                    self.assertNotIn(word, said)
+                if not case["accepted"]:
+                    self.assertFalse(os.path.exists(self.output))
+                    continue
+                written = list(csv.DictReader(io.StringIO(self.output_text())))
+                self.assertEqual(written, case.get("records", lambda records: records)(self.records))
+
     def test_a_sheet_turns_into_the_roster_it_holds_and_the_build_accepts_it(self):
-        write_sheet(self.sheet_path, self.sheet_rows())
-        self.assert_converted(self.convert())
+        self.save(Sheet(self.records))
+        result = self.convert()
+        self.assert_converted(result)
         self.assertEqual(self.output_text(), self.roster_text)
+        summary = ("1345 条记录，缺考 209 条，有注释 12 条（退役士兵加10分 11 条，三支一扶加10分 1 条），"
+                   "有两张准考证的身份证号 1 个")
+        self.assertTrue(result.stdout.endswith(f"：{summary}\n"), result.stdout)
+        # The same line for the roster CSV itself, as a release reports it.
+        summarised = subprocess.run([sys.executable, os.path.join(os.path.dirname(self.converter), "roster_summary.py"),
+                                     self.output], capture_output=True, text=True, encoding="utf-8")
+        self.assertEqual(summarised.stdout, f"{self.output}：{summary}\n")
         compiled = subprocess.run([*self.compiler, self.output, self.output + ".cpp"], capture_output=True)
         self.assertEqual(compiled.returncode, 0, compiled.stderr)
 
@@ -104,85 +115,73 @@ class RosterFromSheet(unittest.TestCase):
             (78.8, VETERAN, "78.8  " + VETERAN),
             (60.0, GRASSROOTS, "60  " + GRASSROOTS),
         ]
-        rows = self.sheet_rows()
+        sheet = Sheet(self.records)
         for k, (score, annotation, _) in enumerate(cases):
-            rows[k][4:6] = [score, annotation]
-        write_sheet(self.sheet_path, rows)
+            sheet.rows[k][SCORE:REMARKS + 1] = [score, annotation]
+        self.save(sheet)
         self.assert_converted(self.convert())
         lines = self.output_text().split("\n")
         for k, (score, annotation, expected) in enumerate(cases):
             with self.subTest(score=score, annotation=annotation):
                 self.assertEqual(lines[k + 1].split(",")[3], expected)
 
-    def test_faulty_rows_are_named_by_their_sheet_rows_and_nothing_is_written(self):
-        rows = self.sheet_rows()
-        numeric_id = next(k for k in range(28, len(rows)) if not rows[k][2].endswith("X"))
-        bad_id = rows[3][2][:17] + "x"
-        ticket = rows[1][3]
-        rows[3][2] = bad_id
-        rows[7][4] = 78.85
-        rows[10][1] = "王"
-        rows[18][3] = ticket
-        rows[numeric_id][2] = int(rows[numeric_id][2])
+    def test_faulty_rows_are_named_by_sheet_row_column_and_shown_value_and_nothing_is_written(self):
+        sheet = Sheet(self.records)
+        rows = sheet.rows
+        numeric_id = next(k for k in range(28, len(rows)) if not rows[k][ID].endswith("X"))
+        bad_id = rows[3][ID][:17] + "x"
+        ticket = rows[1][TICKET]
+        rows[3][ID] = bad_id
+        rows[7][SCORE] = 78.85
+        rows[10][NAME] = "王"
+        rows[18][TICKET] = ticket
+        rows[numeric_id][ID] = int(rows[numeric_id][ID])
         # A sheet keeps a number to double precision, so the last digits are lost.
-        rounded = str(int(float(rows[numeric_id][2])))
-        rows[38][4:6] = ["缺考", VETERAN]
-        rows[48][1] = "王\n明"
-        rows[58][4] = "60.0"
+        rounded = str(int(float(rows[numeric_id][ID])))
+        rows[38][SCORE:REMARKS + 1] = ["缺考", VETERAN]
+        rows[48][NAME] = "王\n明"
+        rows[58][SCORE] = "60.0"
         # An empty row in the middle is passed over; the rows below keep their numbers.
-        rows.insert(20, [None] * len(HEADINGS))
-        write_sheet(self.sheet_path, rows)
+        rows.insert(20, [None] * len(rows[0]))
+        self.save(sheet)
         with open(self.output, "w", encoding="utf-8") as file:
             file.write("the roster as it was\n")
 
-        def at(index):
-            return f"{self.sheet_path}, row {index + 2 + (index >= 20)}:"
+        def at(index, column):
+            return f"{self.sheet_path} 工作表「成绩表」第 {index + 2 + (index >= 20)} 行 {column}"
 
         self.assert_rejected(self.convert(), [
-            f"{at(3)} ID number {bad_id}: check character should be an ASCII digit or uppercase X",
-            f'{at(7)} score text "78.85  ": {SCORE_RULE}',
-            f"{at(10)} name 王: should be 2 to 4 characters, not 1",
-            f"{at(18)} ticket number {ticket}: also on row 3",
-            f"{at(numeric_id)} ID number is stored as a number, of which a spreadsheet keeps 15 digits only: "
-            "store the ID numbers as text",
-            f"{at(numeric_id)} ID number {rounded}: check character should be {id_check_character(rounded)}",
-            f'{at(38)} score text "缺考  {VETERAN}": an absentee\'s score text should have no annotation',
-            f"{at(48)} '王\\n明': a field may hold no comma or line break",
-            f'{at(48)} name "王 明": should hold only ideographs U+4E00 to U+9FFF',
-            f'{at(58)} score text "60.0  ": {SCORE_RULE}',
+            f"{at(3, 'C 列「身份证号」')}显示为「{bad_id}」：身份证号最后一位应为数字或大写字母 X",
+            f"{at(7, 'E 列「成绩」')}显示为「78.85」：{SCORE_RULE}",
+            f"{at(10, 'B 列「姓名」')}显示为「王」：姓名应为 2 至 4 个汉字，这里有 1 个字符",
+            f"{at(18, 'D 列「准考证号」')}显示为「{ticket}」：准考证号与第 3 行相同",
+            f"{at(numeric_id, 'C 列「身份证号」')}：身份证号是数字单元格，表格只保留 15 位有效数字，末几位已丢失："
+            "请把该列设为文本格式，按原始资料重新输入",
+            f"{at(numeric_id, 'C 列「身份证号」')}显示为「{rounded}」："
+            f"身份证号最后一位（校验码）按前 17 位应为 {id_check_character(rounded)}：请核对号码",
+            f"{at(38, 'F 列「备注」')}显示为「{VETERAN}」：缺考者不应有注释：请删去注释，或核对成绩",
+            f"{at(48, 'B 列「姓名」')}显示为「王↵明」：单元格中不能有逗号或换行",
+            f"{at(48, 'B 列「姓名」')}显示为「王↵明」：姓名只能由汉字组成：请删去空格、间隔号、字母等其他字符",
+            f"{at(58, 'E 列「成绩」')}显示为「60.0」：{SCORE_RULE}",
+            f"{self.sheet_path}：有 10 处错误，没有写出 {self.output}",
         ])
         self.assertEqual(self.output_text(), "the roster as it was\n")
-
-    def test_a_sheet_with_a_record_too_few_writes_nothing(self):
-        write_sheet(self.sheet_path, self.sheet_rows()[1:])
-        self.assert_rejected(self.convert(), [f"{self.sheet_path}: 1344 records: should be 1345"])
-        self.assertFalse(os.path.exists(self.output))
-
-    def test_columns_by_letter_on_a_named_sheet_below_a_title(self):
-        write_sheet(self.sheet_path, self.sheet_rows(), title="2019年笔试成绩", sheet_name="成绩表")
-        self.assert_converted(self.convert("--sheet", "成绩表", "--header-row", "2",
-                                           columns=["--id", "C", "--ticket", "D", "--name", "B",
-                                                    "--score", "E", "--annotation", "F"]))
-        self.assertEqual(self.output_text(), self.roster_text)
-
-    def test_a_column_missing_from_the_header_row_writes_nothing(self):
-        write_sheet(self.sheet_path, self.sheet_rows())
-        columns = [*COLUMN_ARGUMENTS[:-2]]
-        columns[columns.index("姓名")] = "名字"
-        self.assert_rejected(self.convert(columns=columns),
-                             [f"{self.sheet_path}: column 名字: no such heading in the header row"])
-        self.assertFalse(os.path.exists(self.output))
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--converter", required=True)
     parser.add_argument("--roster", required=True)
+    parser.add_argument("--skip-table", action="store_true", help="leave the table of sheets out")
     parser.add_argument("compiler", nargs="+")
     args, rest = parser.parse_known_args()
     if openpyxl is None:
-        print(f"openpyxl is not importable by {sys.executable}")
+        print(f"openpyxl or xlwt is not importable by {sys.executable}")
         return SKIP
+    if args.skip_table:
+        RosterFromSheet.test_each_sheet_of_the_table_gets_its_verdict_and_says_why = unittest.skip(
+            "the table of sheets runs where the compiler runs natively")(
+            RosterFromSheet.test_each_sheet_of_the_table_gets_its_verdict_and_says_why)
     RosterFromSheet.converter = args.converter
     RosterFromSheet.compiler = args.compiler
     with open(args.roster, encoding="utf-8", newline="") as file:

@@ -16,7 +16,7 @@ import subprocess
 import sys
 import unittest
 
-from score_query.installation import PROGRAM, VERSION
+from score_query.installation import PROGRAM
 
 PASSWORD = "throwaway-4711"
 SKIP = 77
@@ -111,7 +111,7 @@ class SignedPackages(unittest.TestCase):
 def main():
     global arguments
     parser = argparse.ArgumentParser(add_help=False)
-    for option in ("--cmake", "--settings", "--make-packages", "--output"):
+    for option in ("--cmake", "--settings", "--make-packages", "--output", "--package-stem"):
         parser.add_argument(option, required=True)
     parser.add_argument("--package-stem", default=f"{PROGRAM}-{VERSION}")
     arguments, rest = parser.parse_known_args()

@@ -34,6 +34,25 @@ bool decodeUtf8(const QByteArray &bytes, QString *text)
     return !decoder.hasError();
 }
 
+// A file in another encoding (GBK, say) fails on nearly every line, and the
+// lines that happen to decode are nonsense: one fault for the file says it all.
+QList<RosterFault> encodingFaults(const QList<QByteArray> &lines)
+{
+    int firstLine = 0;
+    qsizetype undecodable = 0;
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!decodeUtf8(lines[i], &text) && undecodable++ == 0)
+            firstLine = int(i + 1);
+    }
+    if (undecodable < 2)
+        return {};
+    return {{firstLine, QStringLiteral("not valid UTF-8")},
+            {0, QStringLiteral("not valid UTF-8 on %1 lines, only the first listed: save the roster as UTF-8, "
+                               "or convert it with tools/roster_from_sheet, which reads GBK")
+                    .arg(undecodable)}};
+}
+
 class RosterScan
 {
 public:
@@ -141,6 +160,9 @@ RosterCheckResult checkRoster(const QByteArray &csv)
     QList<QByteArray> lines = content.split('\n');
     if (lines.size() > 1 && lines.back().isEmpty())
         lines.removeLast(); // the final newline ends the last line rather than starting a blank one
+
+    if (QList<RosterFault> faults = encodingFaults(lines); !faults.isEmpty())
+        return {{}, faults};
 
     RosterScan scan;
     for (qsizetype i = 0; i < lines.size(); ++i)
