@@ -5,9 +5,9 @@
 // two lengths and two last-four-unit words in one test before any full
 // comparison. "both" reads the ID and the ticket at every slot, as the search
 // does; "ticket_first" reads the ID only where the ticket's end matches.
-#include "search/find_record.h"
 #include "roster/roster_rows.h"
 #include "roster_samples.h"
+#include "search/find_record.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,9 +92,18 @@ void scan(benchmark::State &state, Query query)
         benchmark::DoNotOptimize(plainScan<How>(id, ticket));
 }
 
-void baselineScan(benchmark::State &state, Query query) { scan<Settle::WholeTexts>(state, query); }
-void bothScan(benchmark::State &state, Query query) { scan<Settle::BothTails>(state, query); }
-void ticketFirstScan(benchmark::State &state, Query query) { scan<Settle::TicketTailFirst>(state, query); }
+void baselineScan(benchmark::State &state, Query query)
+{
+    scan<Settle::WholeTexts>(state, query);
+}
+void bothScan(benchmark::State &state, Query query)
+{
+    scan<Settle::BothTails>(state, query);
+}
+void ticketFirstScan(benchmark::State &state, Query query)
+{
+    scan<Settle::TicketTailFirst>(state, query);
+}
 
 BENCHMARK_CAPTURE(findRecord, hit_slot_1, kFirst);
 BENCHMARK_CAPTURE(findRecord, hit_slot_1345, kLast);

@@ -63,8 +63,9 @@ void clickToggle(XWatcher &watcher, ChildProcess &child, xcb_window_t window, bo
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM [SECONDS [BASELINE...]]\n"
-                             "Needs DISPLAY, xdotool, and the program's toggle at client (%d, %d).\n",
+        std::fprintf(stderr,
+                     "usage: %s PROGRAM [SECONDS [BASELINE...]]\n"
+                     "Needs DISPLAY, xdotool, and the program's toggle at client (%d, %d).\n",
                      argv[0], kToggleX, kToggleY);
         return 2;
     }

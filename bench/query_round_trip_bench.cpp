@@ -1,11 +1,11 @@
 // The confirm button's round trip on a shown (offscreen) query window: from
 // the click on "确    定" to the answer on the window. Typing the numbers and
 // going back with "继续查询" happen between the timed parts.
+#include "modal_box_closer.h"
 #include "query_window/query_window.h"
+#include "roster/roster_rows.h"
 #include "window_system/platform_choice.h"
 #include "window_system/window_system.h"
-#include "modal_box_closer.h"
-#include "roster/roster_rows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,9 @@
 namespace {
 
 struct Controls {
-    explicit Controls(QueryWindow &shown) : form(shown) {}
+    explicit Controls(QueryWindow &shown)
+        : form(shown)
+    { }
 
     QueryWindow &form;
     QLineEdit *id = form.findChild<QLineEdit *>(QStringLiteral("Text1(0)"));
@@ -79,11 +81,26 @@ void roundTrip(benchmark::State &state, int idSlot, int ticketSlot, bool painted
     }
 }
 
-void hitSlot1(benchmark::State &state) { roundTrip(state, 1, 1, false); }
-void hitSlot1345(benchmark::State &state) { roundTrip(state, 1345, 1345, false); }
-void miss(benchmark::State &state) { roundTrip(state, 1, 1345, false); }
-void hitSlot1345Painted(benchmark::State &state) { roundTrip(state, 1345, 1345, true); }
-void missPainted(benchmark::State &state) { roundTrip(state, 1, 1345, true); }
+void hitSlot1(benchmark::State &state)
+{
+    roundTrip(state, 1, 1, false);
+}
+void hitSlot1345(benchmark::State &state)
+{
+    roundTrip(state, 1345, 1345, false);
+}
+void miss(benchmark::State &state)
+{
+    roundTrip(state, 1, 1345, false);
+}
+void hitSlot1345Painted(benchmark::State &state)
+{
+    roundTrip(state, 1345, 1345, true);
+}
+void missPainted(benchmark::State &state)
+{
+    roundTrip(state, 1, 1345, true);
+}
 
 BENCHMARK(hitSlot1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(hitSlot1345)->UseManualTime()->Unit(benchmark::kMicrosecond);

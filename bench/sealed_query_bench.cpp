@@ -28,7 +28,7 @@ constexpr int kRosterRecords = 1345;
 
 long peakResidentKiB()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
@@ -47,14 +47,16 @@ std::array<double, sizeof...(Queries)> timeQueries(Queries... queries)
     std::array<std::vector<double>, sizeof...(Queries)> samples;
     for (int round = 0; round < kRounds; ++round) {
         std::size_t which = 0;
-        ((void)[&] {
-            QElapsedTimer timer;
-            timer.start();
-            queries();
-            samples[which++].push_back(timer.nsecsElapsed() / 1e6);
-        }(), ...);
+        (
+            (void)[&] {
+                QElapsedTimer timer;
+                timer.start();
+                queries();
+                samples[which++].push_back(timer.nsecsElapsed() / 1e6);
+            }(),
+            ...);
     }
-    std::array<double, sizeof...(Queries)> medians{};
+    std::array<double, sizeof...(Queries)> medians {};
     std::ranges::transform(samples, medians.begin(), medianMs);
     return medians;
 }
@@ -64,9 +66,10 @@ double sealingSeconds(const QString &cost, int jobs)
     QTemporaryDir scratch;
     QElapsedTimer timer;
     timer.start();
-    const int exitCode = QProcess::execute(QStringLiteral(ROSTER_SEALER),
-        {QStringLiteral("--cost"), cost, QStringLiteral("--jobs"), QString::number(jobs),
-         QStringLiteral(BUILT_IN_ROSTER), scratch.filePath(QStringLiteral("sealed_entries.cpp"))});
+    const int exitCode =
+        QProcess::execute(QStringLiteral(ROSTER_SEALER),
+                          {QStringLiteral("--cost"), cost, QStringLiteral("--jobs"), QString::number(jobs),
+                           QStringLiteral(BUILT_IN_ROSTER), scratch.filePath(QStringLiteral("sealed_entries.cpp"))});
     return exitCode == 0 ? timer.elapsed() / 1e3 : -1;
 }
 
@@ -82,17 +85,17 @@ int main(int argc, char *argv[])
     };
     const QString costText = option("--cost", QStringLiteral("3:128"));
     const int allCores = option("--cores", QString::number(QThread::idealThreadCount())).toInt();
-    const sealed::Cost cost{costText.section(u':', 0, 0).toUInt(), costText.section(u':', 1, 1).toUInt()};
+    const sealed::Cost cost {costText.section(u':', 0, 0).toUInt(), costText.section(u':', 1, 1).toUInt()};
 
     const long residentBefore = peakResidentKiB();
     // A table of one record, sealed here at this cost: the lookup among 1345
     // tags is a binary search of eleven steps, nothing beside the derivation.
     const QString id = QStringLiteral("990521199706215417");
     const QString ticket = QStringLiteral("2322021424");
-    sealed::Salt salt{};
+    sealed::Salt salt {};
     const auto keys = sealed::EntryKeys::derive(id, ticket, salt, cost);
-    const auto entry = keys ? sealed::sealEntry(*keys, salt, QStringLiteral("康伦峰"), QStringLiteral("78.8  "))
-                            : std::nullopt;
+    const auto entry =
+        keys ? sealed::sealEntry(*keys, salt, QStringLiteral("康伦峰"), QStringLiteral("78.8  ")) : std::nullopt;
     if (!entry) {
         std::fprintf(stderr, "cannot derive at %s\n", qPrintable(costText));
         return 1;
@@ -121,8 +124,8 @@ int main(int argc, char *argv[])
     for (const int jobs : {2, allCores}) {
         const double seconds = sealingSeconds(costText, jobs);
         const double ideal = kRosterRecords * hitMs / 1000.0 / jobs;
-        std::printf("sealing %d records, %2d processes: %7.1f s, %.2f of the ideal %.1f s\n", kRosterRecords,
-                    jobs, seconds, seconds / ideal, ideal);
+        std::printf("sealing %d records, %2d processes: %7.1f s, %.2f of the ideal %.1f s\n", kRosterRecords, jobs,
+                    seconds, seconds / ideal, ideal);
     }
     return 0;
 }

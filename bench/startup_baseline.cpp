@@ -24,7 +24,7 @@
 namespace {
 
 // The controls the query window shows as it starts with a text in them.
-constexpr std::string_view kShownAtStart[] = {"Label5", "Label1", "Label6", "Label2",
+constexpr std::string_view kShownAtStart[] = {"Label5", "Label1",   "Label6",   "Label2",
                                               "Label7", "Command3", "Command4", "Label8"};
 
 void addLabel(QWidget &window, const control_layout::Control &control)

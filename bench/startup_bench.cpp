@@ -73,8 +73,8 @@ struct Series {
 
 void printRow(const char *label, const Series &series)
 {
-    const auto [fastest, slowest] = std::minmax_element(series.startMilliseconds.begin(),
-                                                        series.startMilliseconds.end());
+    const auto [fastest, slowest] =
+        std::minmax_element(series.startMilliseconds.begin(), series.startMilliseconds.end());
     std::printf("  %-10s %7.1f ms (min %.1f, max %.1f)   peak RSS %6.2f MiB   Private_Dirty %5.2f MiB   %s\n", label,
                 median(series.startMilliseconds), *fastest, *slowest, median(series.peakMebibytes),
                 median(series.privateDirtyMebibytes), series.program.c_str());
@@ -105,9 +105,10 @@ void printDifference(const char *what, double difference, double goal, const cha
 int main(int argc, char **argv)
 {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: %s PROGRAM YARDSTICK PROGRAM_PROBE YARDSTICK_PROBE [RUNS]\n"
-                             "Needs DISPLAY (an X server, best with a window manager) and valgrind.\n"
-                             "The probes are the two programs ending after their first painted frame.\n",
+        std::fprintf(stderr,
+                     "usage: %s PROGRAM YARDSTICK PROGRAM_PROBE YARDSTICK_PROBE [RUNS]\n"
+                     "Needs DISPLAY (an X server, best with a window manager) and valgrind.\n"
+                     "The probes are the two programs ending after their first painted frame.\n",
                      argv[0]);
         return 2;
     }
@@ -138,8 +139,9 @@ int main(int argc, char **argv)
         printRow("yardstick", yardstick);
         printRatio("start-up ratio program / yardstick, median of the pairs", median(pairRatios));
         std::printf("   middle half of the pairs: %.3f to %.3f\n", pairRatios[runs / 4], pairRatios[(3 * runs) / 4]);
-        printDifference("peak RSS, program - yardstick", median(program.peakMebibytes) - median(yardstick.peakMebibytes),
-                        kPeakRssGoalMebibytes, "<= +1 MiB");
+        printDifference("peak RSS, program - yardstick",
+                        median(program.peakMebibytes) - median(yardstick.peakMebibytes), kPeakRssGoalMebibytes,
+                        "<= +1 MiB");
         printDifference("Private_Dirty, program - yardstick",
                         median(program.privateDirtyMebibytes) - median(yardstick.privateDirtyMebibytes),
                         kPrivateDirtyGoalMebibytes, "<= +0.5 MiB");

@@ -57,8 +57,7 @@ pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string>
 
 ChildProcess::ChildProcess(const std::vector<std::string> &argv, const std::vector<std::string> &extraEnvironment)
     : pid_(spawn(argv, extraEnvironment))
-{
-}
+{ }
 
 ChildProcess::~ChildProcess()
 {
@@ -124,8 +123,7 @@ long ChildProcess::stop()
         kill(pid_, SIGKILL);
         int status = 0;
         rusage usage {};
-        while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
-        }
+        while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) { }
         reaped_ = true;
         maxResidentKiB_ = usage.ru_maxrss;
     }
@@ -136,7 +134,6 @@ int runToEnd(const std::vector<std::string> &argv, const std::vector<std::string
 {
     const pid_t pid = spawn(argv, extraEnvironment);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

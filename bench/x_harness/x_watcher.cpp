@@ -40,8 +40,8 @@ XWatcher::XWatcher()
         throw std::runtime_error("the harness reads 24-bit little-endian screens only");
 
     const char name[] = "_NET_WM_PID";
-    const auto atom = owned(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr));
+    const auto atom =
+        owned(xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, sizeof name - 1, name), nullptr));
     pidAtom_ = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
 
     watch(root_);
@@ -77,7 +77,7 @@ std::vector<xcb_window_t> XWatcher::waitForViewable(pid_t pid, std::size_t count
 }
 
 std::optional<XWatcher::Clock::time_point> XWatcher::waitForRed(xcb_window_t window, Area area,
-                                                                 Clock::time_point deadline)
+                                                                Clock::time_point deadline)
 {
     while (Clock::now() < deadline) {
         if (hasRedPixel(window, area))
@@ -150,11 +150,11 @@ std::vector<xcb_window_t> XWatcher::viewableWindowsOf(pid_t pid)
 // default window or widget colour comes near.
 bool XWatcher::hasRedPixel(xcb_window_t window, Area area)
 {
-    const auto image = owned(xcb_get_image_reply(
-        connection_,
-        xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(area.x), int16_t(area.y),
-                      uint16_t(area.width), uint16_t(area.height), ~0u),
-        nullptr));
+    const auto image =
+        owned(xcb_get_image_reply(connection_,
+                                  xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(area.x),
+                                                int16_t(area.y), uint16_t(area.width), uint16_t(area.height), ~0u),
+                                  nullptr));
     if (!image || image->depth != 24)
         return false;
     const uint8_t *pixels = xcb_get_image_data(image.get());

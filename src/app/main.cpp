@@ -17,7 +17,7 @@ namespace {
 void forbidCoreDumps()
 {
 #if defined(SCORE_QUERY_SEALED) && defined(Q_OS_LINUX)
-    const rlimit none{0, 0};
+    const rlimit none {0, 0};
     setrlimit(RLIMIT_CORE, &none);
     prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
 #endif

@@ -32,17 +32,17 @@ QFont font(const QString &family, qreal pointSize, bool bold)
 
 QString songTiFamily()
 {
-    static const QString family = installedFamily({
-        QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
-        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC")});
+    static const QString family =
+        installedFamily({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("AR PL UMing CN"),
+                         QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC")});
     return family;
 }
 
 QString heiTiFamily()
 {
-    static const QString family = installedFamily({
-        QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei"),
-        QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC")});
+    static const QString family =
+        installedFamily({QStringLiteral("黑体"), QStringLiteral("SimHei"), QStringLiteral("WenQuanYi Zen Hei"),
+                         QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC")});
     return family;
 }
 

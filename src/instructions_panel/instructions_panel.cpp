@@ -12,13 +12,15 @@
 
 namespace {
 
-const QString kUsageText = QStringList {
-    QStringLiteral("软件使用说明："),
-    QStringLiteral("1、本软件只能查询2019年雁原事业单位公开招聘工作人员笔试成绩。"),
-    QStringLiteral("2、查询时，必须输入准考证号和身份证号，二者缺一不可。"),
-    QStringLiteral("3、身份证号如有字母，请输入大写字母。"),
-    QStringLiteral("在查询过程中，如有疑问请致电0000-12345678。"),
-}.join(QStringLiteral("\r\n"));
+const QString kUsageText =
+    QStringList {
+        QStringLiteral("软件使用说明："),
+        QStringLiteral("1、本软件只能查询2019年雁原事业单位公开招聘工作人员笔试成绩。"),
+        QStringLiteral("2、查询时，必须输入准考证号和身份证号，二者缺一不可。"),
+        QStringLiteral("3、身份证号如有字母，请输入大写字母。"),
+        QStringLiteral("在查询过程中，如有疑问请致电0000-12345678。"),
+    }
+        .join(QStringLiteral("\r\n"));
 
 } // namespace
 

@@ -46,8 +46,10 @@ inline constexpr int kClientHeight = 5025;
 
 inline constexpr Font kBodyFont {Face::SongTi, 18};
 
+// One control a line, as a table.
+// clang-format off
 inline constexpr Control kBanner {Kind::Label, "Label5", u"2019年雁原事业单位公开招聘工作人员笔试成绩", 240, 360, 8535, 495,
-     {Face::HeiTi, 18.75, true}, true};
+    {Face::HeiTi, 18.75, true}, true};
 inline constexpr Control kIdLabel {Kind::Label, "Label1", u"身份证号：", 1560, 1320, 1815, 495, kBodyFont};
 inline constexpr Control kIdBox {Kind::TextBox, "Text1(0)", u"", 3480, 1320, 3615, 495, kBodyFont};
 inline constexpr Control kIdMark {Kind::Label, "Label6", u"*", 7200, 1320, 735, 375, {Face::HeiTi, 18, true}, true};
@@ -71,6 +73,7 @@ inline constexpr std::array<std::reference_wrapper<const Control>, 16> kControls
     kNameBox, kScoreLabel, kScoreBox, kQueryButton,
     kNewQueryButton, kExitButton, kInstructionsButton, kFooter,
 };
+// clang-format on
 
 inline QRect twipsRect(const Control &control)
 {

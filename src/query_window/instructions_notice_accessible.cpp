@@ -4,8 +4,7 @@
 
 InstructionsNoticeAccessible::InstructionsNoticeAccessible(QObject *notice)
     : QAccessibleObject(notice)
-{
-}
+{ }
 
 void InstructionsNoticeAccessible::tell(bool shown)
 {

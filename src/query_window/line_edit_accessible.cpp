@@ -5,8 +5,7 @@
 
 LineEditAccessible::LineEditAccessible(QLineEdit *lineEdit)
     : QAccessibleWidget(lineEdit, QAccessible::EditableText)
-{
-}
+{ }
 
 QLineEdit *LineEditAccessible::lineEdit() const
 {
@@ -100,14 +99,14 @@ int LineEditAccessible::offsetOrCursor(int offset) const
     return offset == -2 ? cursorPosition() : offset;
 }
 
-QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                             int *startOffset, int *endOffset) const
+QString LineEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                             int *endOffset) const
 {
     return QAccessibleTextInterface::textBeforeOffset(offsetOrCursor(offset), boundaryType, startOffset, endOffset);
 }
 
-QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-                                            int *startOffset, int *endOffset) const
+QString LineEditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                            int *endOffset) const
 {
     return QAccessibleTextInterface::textAfterOffset(offsetOrCursor(offset), boundaryType, startOffset, endOffset);
 }

@@ -7,8 +7,7 @@
 
 QueryButtonAccessible::QueryButtonAccessible(QPushButton *button)
     : QAccessibleWidget(button, QAccessible::Button)
-{
-}
+{ }
 
 QPushButton *QueryButtonAccessible::button() const
 {

@@ -86,10 +86,8 @@ void QueryWindow::placeOnScreen()
 void QueryWindow::centreOnScreen()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    geometry_.setLeft(twips::fromPixels(screen.left())
-                      + (twips::fromPixels(screen.width()) - geometry_.width()) / 2);
-    geometry_.setTop(twips::fromPixels(screen.top())
-                     + (twips::fromPixels(screen.height()) - geometry_.height()) / 2);
+    geometry_.setLeft(twips::fromPixels(screen.left()) + (twips::fromPixels(screen.width()) - geometry_.width()) / 2);
+    geometry_.setTop(twips::fromPixels(screen.top()) + (twips::fromPixels(screen.height()) - geometry_.height()) / 2);
 }
 
 void QueryWindow::showEntryState()

@@ -115,8 +115,8 @@ QPushButton *QueryWindow::addButton(const control_layout::Control &layout)
 
 void QueryWindow::orderTabs()
 {
-    const QList<QWidget *> order {idBox, ticketBox, nameBox, scoreBox, newQueryButton, exitButton, queryButton,
-                                  instructionsButton};
+    const QList<QWidget *> order {idBox,          ticketBox,  nameBox,     scoreBox,
+                                  newQueryButton, exitButton, queryButton, instructionsButton};
     for (qsizetype k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 }

@@ -44,10 +44,10 @@ std::optional<EntryKeys> EntryKeys::derive(const QString &idNumber, const QStrin
     if (sodium_init() < 0)
         return std::nullopt;
     QByteArray password = encodePair(idNumber, ticketNumber);
-    std::array<uchar, kKeySize> master{};
-    const int failed = crypto_pwhash(master.data(), master.size(), password.constData(), quint64(password.size()),
-                                     salt.data(), cost.opsLimit, std::size_t(cost.memoryMiB) << 20,
-                                     crypto_pwhash_ALG_ARGON2ID13);
+    std::array<uchar, kKeySize> master {};
+    const int failed =
+        crypto_pwhash(master.data(), master.size(), password.constData(), quint64(password.size()), salt.data(),
+                      cost.opsLimit, std::size_t(cost.memoryMiB) << 20, crypto_pwhash_ALG_ARGON2ID13);
     sodium_memzero(password.data(), std::size_t(password.size()));
     if (failed != 0)
         return std::nullopt;

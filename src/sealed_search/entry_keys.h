@@ -15,8 +15,8 @@ class EntryKeys
 public:
     // One Argon2id over the two exact texts, length-prefixed; nullopt when
     // the memory for it cannot be had.
-    static std::optional<EntryKeys> derive(const QString &idNumber, const QString &ticketNumber,
-                                           const Salt &salt, Cost cost);
+    static std::optional<EntryKeys> derive(const QString &idNumber, const QString &ticketNumber, const Salt &salt,
+                                           Cost cost);
 
     EntryKeys(const EntryKeys &other) = default;
     EntryKeys &operator=(const EntryKeys &other) = default;
@@ -29,9 +29,9 @@ public:
 private:
     EntryKeys() = default;
 
-    Tag tag_{};
-    std::array<uchar, kKeySize> key_{};
-    std::array<uchar, kNonceSize> nonce_{};
+    Tag tag_ {};
+    std::array<uchar, kKeySize> key_ {};
+    std::array<uchar, kNonceSize> nonce_ {};
 };
 
 } // namespace sealed

@@ -19,8 +19,7 @@ bool allAsciiDigits(QStringView text)
 
 SealedTable::SealedTable(const SealedRoster &roster)
     : roster_(roster)
-{
-}
+{ }
 
 bool SealedTable::isWellFormed() const
 {
@@ -38,15 +37,14 @@ bool SealedTable::couldBeRecord(const QString &idNumber, const QString &ticketNu
         return false;
     const QChar check = idNumber.back();
     return allAsciiDigits(QStringView(idNumber).first(17)) && (allAsciiDigits(QStringView(&check, 1)) || check == u'X')
-           && allAsciiDigits(ticketNumber);
+        && allAsciiDigits(ticketNumber);
 }
 
 qsizetype SealedTable::lowerBound(const Tag &tag) const
 {
     const auto indices = std::views::iota(qsizetype(0), entryCount());
-    return *std::ranges::partition_point(indices, [&](qsizetype index) {
-        return std::memcmp(entry(index).data(), tag.data(), kTagSize) < 0;
-    });
+    return *std::ranges::partition_point(
+        indices, [&](qsizetype index) { return std::memcmp(entry(index).data(), tag.data(), kTagSize) < 0; });
 }
 
 SearchResult SealedTable::search(const QString &idNumber, const QString &ticketNumber) const

@@ -11,8 +11,7 @@ struct CandidateLookup::Roster {
 
 CandidateLookup::CandidateLookup()
     : roster_(std::make_unique<Roster>())
-{
-}
+{ }
 
 CandidateLookup::~CandidateLookup() = default;
 

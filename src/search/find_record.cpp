@@ -23,9 +23,10 @@ class Probe
 {
 public:
     explicit Probe(const QString &text)
-        : text_(text), size_(text.size()), tail_(lastFourUnits(text))
-    {
-    }
+        : text_(text)
+        , size_(text.size())
+        , tail_(lastFourUnits(text))
+    { }
 
     bool equals(const QString &other) const
     {

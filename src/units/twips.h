@@ -10,10 +10,19 @@ namespace twips {
 
 inline constexpr float kPerPixel = 15.0f;
 
-inline int toPixels(float twips) { return qRound(twips / kPerPixel); }
-inline float fromPixels(int pixels) { return float(pixels) * kPerPixel; }
+inline int toPixels(float twips)
+{
+    return qRound(twips / kPerPixel);
+}
+inline float fromPixels(int pixels)
+{
+    return float(pixels) * kPerPixel;
+}
 
-inline QSize toPixels(int width, int height) { return {toPixels(float(width)), toPixels(float(height))}; }
+inline QSize toPixels(int width, int height)
+{
+    return {toPixels(float(width)), toPixels(float(height))};
+}
 
 inline QRect toPixels(int left, int top, int width, int height)
 {

@@ -8,8 +8,7 @@
 TwipsGeometry::TwipsGeometry(QWidget &window, WindowSystem &windowSystem)
     : window_(window)
     , windowSystem_(windowSystem)
-{
-}
+{ }
 
 TwipsRect TwipsGeometry::rect() const
 {

@@ -25,6 +25,6 @@ void WindowSystem::placeByFrame(QWidget &, std::function<void()> place)
     place();
 }
 
-void WindowSystem::dockPanel(QWidget &, const QWidget &) {}
+void WindowSystem::dockPanel(QWidget &, const QWidget &) { }
 
-void WindowSystem::refitOnFrameChange(QWidget &, std::function<void()>) {}
+void WindowSystem::refitOnFrameChange(QWidget &, std::function<void()>) { }

@@ -5,8 +5,7 @@
 X11FrameTracker::X11FrameTracker(xcb_connection_t *connection, xcb_window_t root)
     : connection_(connection)
     , root_(root)
-{
-}
+{ }
 
 QPoint X11FrameTracker::clientPosition(xcb_window_t client)
 {

@@ -11,8 +11,7 @@ X11ServerGrab::X11ServerGrab(xcb_connection_t *connection)
 
 X11ServerGrab::X11ServerGrab(X11ServerGrab &&other) noexcept
     : connection_(std::exchange(other.connection_, nullptr))
-{
-}
+{ }
 
 X11ServerGrab::~X11ServerGrab()
 {

@@ -245,15 +245,15 @@ bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 void X11WindowSystem::frameRoundCentre(xcb_window_t window)
 {
     xcb_ewmh_set_wm_state(ewmh_.get(), window, 0, nullptr);
-    firstMapRelease_ = std::jthread([grab = X11ServerGrab(connection_), connection = connection_, window,
-                                     wmState = ewmh_->_NET_WM_STATE] {
-        waitForAnswer([&] {
-            const auto reply = ownReply(xcb_get_property_reply(
-                connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ATOM, 0, 0), nullptr));
-            return !reply || reply->type == XCB_ATOM_NONE;
+    firstMapRelease_ = std::jthread(
+        [grab = X11ServerGrab(connection_), connection = connection_, window, wmState = ewmh_->_NET_WM_STATE] {
+            waitForAnswer([&] {
+                const auto reply = ownReply(xcb_get_property_reply(
+                    connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ATOM, 0, 0), nullptr));
+                return !reply || reply->type == XCB_ATOM_NONE;
+            });
+            x11_hints::setGravity(connection, window, XCB_GRAVITY_CENTER);
         });
-        x11_hints::setGravity(connection, window, XCB_GRAVITY_CENTER);
-    });
 }
 
 // Each handled after Qt has seen the same event and marked its own frame

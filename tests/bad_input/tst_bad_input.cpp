@@ -1,9 +1,9 @@
-#include "query_window_fixture.h"
 #include "mismatched_pairs.h"
 #include "offscreen_notices.h"
 #include "query_window_driver.h"
-#include "roster_oracle.h"
+#include "query_window_fixture.h"
 #include "roster/roster_tables.h"
+#include "roster_oracle.h"
 
 #include <QLineEdit>
 #include <QTest>

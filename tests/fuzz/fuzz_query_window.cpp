@@ -1,12 +1,12 @@
 // libFuzzer target: every input is one query, put both to the search alone and
 // to the confirm button of a live query window, and checked against the oracle.
-#include "search/find_record.h"
-#include "query_window_fixture.h"
 #include "offscreen_notices.h"
 #include "query_pair_codec.h"
 #include "query_window_driver.h"
+#include "query_window_fixture.h"
 #include "roster_oracle.h"
 #include "roster_samples.h"
+#include "search/find_record.h"
 #include "text_description.h"
 
 #include <QApplication>

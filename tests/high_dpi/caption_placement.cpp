@@ -56,8 +56,8 @@ CaptionPlacement CaptionPlacement::of(const QLineEdit &box, const QString &text)
     option.state |= QStyle::State_Sunken;
     const QRect frameContents = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box);
     const QRect area = frameContents.marginsRemoved(box.textMargins())
-                           .adjusted(kLineEditHorizontalMargin, kLineEditVerticalMargin,
-                                     -kLineEditHorizontalMargin, -kLineEditVerticalMargin);
+                           .adjusted(kLineEditHorizontalMargin, kLineEditVerticalMargin, -kLineEditHorizontalMargin,
+                                     -kLineEditVerticalMargin);
     const QFontMetrics metrics = box.fontMetrics();
     const QRect caption(area.left(), area.top() + (area.height() - metrics.height()) / 2,
                         metrics.horizontalAdvance(text), metrics.height());

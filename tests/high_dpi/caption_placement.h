@@ -10,8 +10,7 @@ class QWidget;
 
 // Where a control draws its caption, and the part of the control in which the
 // caption can be seen, both in the control's own logical coordinates.
-struct CaptionPlacement
-{
+struct CaptionPlacement {
     QRect visibleArea;
     QRect caption;
 

@@ -61,7 +61,7 @@ private slots:
     void renderedLabelsAreNotCutAtTheirEdges();
 
 private:
-    template<typename Control>
+    template <typename Control>
     Control *control(const QString &name) const
     {
         auto *found = form_->findChild<Control *>(name);
@@ -93,8 +93,8 @@ void HighDpiTest::windowRendersAtTheScaleFactor()
 {
     QCOMPARE(form_->windowHandle()->devicePixelRatio(), scale_);
     const QImage client = form_->grab().toImage();
-    QCOMPARE(client.size(), QSize(devicePixels(kClientTwips.width(), scale_),
-                                  devicePixels(kClientTwips.height(), scale_)));
+    QCOMPARE(client.size(),
+             QSize(devicePixels(kClientTwips.width(), scale_), devicePixels(kClientTwips.height(), scale_)));
 }
 
 void HighDpiTest::controlsKeepTheirPlacesInDevicePixels_data()
@@ -103,7 +103,8 @@ void HighDpiTest::controlsKeepTheirPlacesInDevicePixels_data()
     QTest::addColumn<QRect>("twips");
 
     for (const control_layout::Control &control : control_layout::kControls)
-        QTest::newRow(control.objectName) << QString::fromLatin1(control.objectName) << control_layout::twipsRect(control);
+        QTest::newRow(control.objectName)
+            << QString::fromLatin1(control.objectName) << control_layout::twipsRect(control);
 }
 
 // Device pixels of a control are its logical pixels times the ratio; each
@@ -119,13 +120,18 @@ void HighDpiTest::controlsKeepTheirPlacesInDevicePixels()
     const QRectF expected(twips.left() / kTwipsPerPixel * scale_, twips.top() / kTwipsPerPixel * scale_,
                           twips.width() / kTwipsPerPixel * scale_, twips.height() / kTwipsPerPixel * scale_);
     const double allowed = scale_;
-    QVERIFY2(std::abs(device.left() - expected.left()) <= allowed
-                 && std::abs(device.top() - expected.top()) <= allowed
+    QVERIFY2(std::abs(device.left() - expected.left()) <= allowed && std::abs(device.top() - expected.top()) <= allowed
                  && std::abs(device.right() - expected.right()) <= allowed
                  && std::abs(device.bottom() - expected.bottom()) <= allowed,
              qPrintable(QStringLiteral("device rect %1,%2 %3x%4, expected %5,%6 %7x%8")
-                            .arg(device.left()).arg(device.top()).arg(device.width()).arg(device.height())
-                            .arg(expected.left()).arg(expected.top()).arg(expected.width()).arg(expected.height())));
+                            .arg(device.left())
+                            .arg(device.top())
+                            .arg(device.width())
+                            .arg(device.height())
+                            .arg(expected.left())
+                            .arg(expected.top())
+                            .arg(expected.width())
+                            .arg(expected.height())));
 }
 
 void HighDpiTest::captionsFitTheirControls_data()
@@ -168,8 +174,14 @@ void HighDpiTest::captionsFitTheirControls()
     const QRect &caption = placement.caption;
     QVERIFY2(placement.captionFits(),
              qPrintable(QStringLiteral("caption %1,%2 %3x%4 outside visible %5,%6 %7x%8")
-                            .arg(caption.x()).arg(caption.y()).arg(caption.width()).arg(caption.height())
-                            .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+                            .arg(caption.x())
+                            .arg(caption.y())
+                            .arg(caption.width())
+                            .arg(caption.height())
+                            .arg(area.x())
+                            .arg(area.y())
+                            .arg(area.width())
+                            .arg(area.height())));
 }
 
 void HighDpiTest::renderedLabelsAreNotCutAtTheirEdges_data()

@@ -71,19 +71,19 @@ void PanelDockingTest::panelWindowAndUsageText()
     QVERIFY(label);
     const QStringList lines = label->text().split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines.first(4), QStringList({
-        QStringLiteral("软件使用说明："),
-        QStringLiteral("1、本软件只能查询2019年雁原事业单位公开招聘工作人员笔试成绩。"),
-        QStringLiteral("2、查询时，必须输入准考证号和身份证号，二者缺一不可。"),
-        QStringLiteral("3、身份证号如有字母，请输入大写字母。"),
-    }));
+    QCOMPARE(lines.first(4),
+             QStringList({
+                 QStringLiteral("软件使用说明："),
+                 QStringLiteral("1、本软件只能查询2019年雁原事业单位公开招聘工作人员笔试成绩。"),
+                 QStringLiteral("2、查询时，必须输入准考证号和身份证号，二者缺一不可。"),
+                 QStringLiteral("3、身份证号如有字母，请输入大写字母。"),
+             }));
     const QString contact = lines.last();
     const QString opening = QStringLiteral("在查询过程中，如有疑问请致电");
     const QString closing = QStringLiteral("。");
     QVERIFY2(contact.startsWith(opening) && contact.endsWith(closing), qPrintable(contact));
     const QString number = contact.sliced(opening.size(), contact.size() - opening.size() - closing.size());
-    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9][0-9-]*[0-9]$")).match(number).hasMatch(),
-             qPrintable(number));
+    QVERIFY2(QRegularExpression(QStringLiteral("^[0-9][0-9-]*[0-9]$")).match(number).hasMatch(), qPrintable(number));
 
     QCOMPARE(label->geometry(), QRect(24, 32, 265, 305));
     const QString mismatch = faceMismatch(label->font(), ChineseFace::SongTi, 14.25, false);
@@ -159,8 +159,7 @@ void PanelDockingTest::keepsHalfTwips_data()
     QTest::addColumn<float>("panelLeft");
 
     QTest::newRow("odd width") << 9165.0f << 5085.0f << 1000.0f << 1200.0f << 4582.5f << 10165.0f;
-    QTest::newRow("odd width, half-twip left") << 9165.0f << 5085.0f << 1000.5f << 1200.0f << 4582.5f
-                                               << 10165.5f;
+    QTest::newRow("odd width, half-twip left") << 9165.0f << 5085.0f << 1000.5f << 1200.0f << 4582.5f << 10165.5f;
     QTest::newRow("half twips everywhere") << 9165.0f << 5085.5f << 1000.5f << 1207.5f << 4582.5f << 10165.5f;
     QTest::newRow("even width") << 9090.0f << 5085.0f << 1425.0f << 1200.0f << 4545.0f << 10515.0f;
 }

@@ -1,6 +1,6 @@
 #include "query_window_fixture.h"
-#include "twips_rect.h"
 #include "roster_samples.h"
+#include "twips_rect.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,7 +46,8 @@ void PanelToggleTest::clicksShowAndHide()
     program.clickToggle();
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->twipsGeometry().rect(), kCentredPanel);
-    QCOMPARE(panel->frameGeometry().topLeft(), QueryWindowFixture::dockedPanelPixel(QueryWindowFixture::kCentredLeft, QueryWindowFixture::kCentredTop));
+    QCOMPARE(panel->frameGeometry().topLeft(),
+             QueryWindowFixture::dockedPanelPixel(QueryWindowFixture::kCentredLeft, QueryWindowFixture::kCentredTop));
 
     QCOMPARE(QueryWindowFixture::panelCount(), 1);
     QCOMPARE(QueryWindowFixture::panel(), panel);

@@ -1,9 +1,9 @@
 // One short session as a user has it, for valgrind to watch: start-up, a miss,
 // the instructions shown, a hit, and "退    出", which ends the event loop the
 // way the program's own main() sees it end.
-#include "query_window_fixture.h"
 #include "offscreen_notices.h"
 #include "query_window_driver.h"
+#include "query_window_fixture.h"
 #include "roster_oracle.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "query_window_fixture.h"
 #include "mismatched_pairs.h"
 #include "not_found_message.h"
+#include "query_window_fixture.h"
 #include "roster_samples.h"
 
 #include <QApplication>
@@ -12,7 +12,10 @@
 
 namespace {
 
-const RosterSamples &samples() { return RosterSamples::filled(); }
+const RosterSamples &samples()
+{
+    return RosterSamples::filled();
+}
 
 qint16 firstScoreMatching(const QString &pattern)
 {
@@ -58,12 +61,11 @@ void QueryWindowQueryTest::matchShowsNameAndScore_data()
     QTest::newRow("whole score") << int(firstScoreMatching(QStringLiteral("[1-9][0-9]  ")));
     QTest::newRow("one-digit score") << int(firstScoreMatching(QStringLiteral("[1-9]  ")));
     QTest::newRow("absentee") << int(firstScoreMatching(QStringLiteral("缺考  ")));
-    QTest::newRow("veteran bonus")
-        << int(firstScoreMatching(number + QStringLiteral("(\\.[1-9])?  退役士兵加10分")));
+    QTest::newRow("veteran bonus") << int(firstScoreMatching(number + QStringLiteral("(\\.[1-9])?  退役士兵加10分")));
     QTest::newRow("three-supports-one-aid bonus")
         << int(firstScoreMatching(number + QStringLiteral("(\\.[1-9])?  三支一扶加10分")));
-    QTest::newRow("ID ending in X")
-        << int(samples().firstSlot([](qint16 slot) { return samples().idNumbers[slot].endsWith(u'X'); }));
+    QTest::newRow("ID ending in X") << int(
+        samples().firstSlot([](qint16 slot) { return samples().idNumbers[slot].endsWith(u'X'); }));
     const QList<qint16> repeated = samples().slotsOfRepeatedId();
     QTest::newRow("repeated ID, first record") << int(repeated.value(0));
     QTest::newRow("repeated ID, second record") << int(repeated.value(1));
@@ -160,8 +162,8 @@ void QueryWindowQueryTest::editingInResultStateChangesNothing()
     });
     QVERIFY(boxes.isEmpty());
     QCOMPARE(fixture.boxTexts(),
-             (QStringList {shown[0] + QStringLiteral("7"), shown[1] + QStringLiteral(" "), shown[2] + QStringLiteral("abc"),
-                           longText}));
+             (QStringList {shown[0] + QStringLiteral("7"), shown[1] + QStringLiteral(" "),
+                           shown[2] + QStringLiteral("abc"), longText}));
     QCOMPARE(fixture.visibleControls(), QueryWindowFixture::resultState());
 
     fixture.click("Command1");

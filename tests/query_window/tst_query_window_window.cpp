@@ -1,5 +1,5 @@
-#include "query_window_fixture.h"
 #include "instructions_panel/instructions_panel.h"
+#include "query_window_fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>

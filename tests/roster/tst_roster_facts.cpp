@@ -1,6 +1,6 @@
 #include "id_check_character.h"
-#include "roster_figures.h"
 #include "roster/roster_tables.h"
+#include "roster_figures.h"
 
 #include <QDate>
 #include <QHash>
@@ -19,11 +19,17 @@ namespace {
 using Column = Table Tables::*;
 
 const QString kAbsentText = QStringLiteral("缺考  ");
-const QRegularExpression kScoreShape(
-    QStringLiteral("^(?:缺考|[1-9][0-9]?(?:\\.[1-9])?)  (?:|退役士兵加10分|三支一扶加10分)$"));
+const QRegularExpression
+    kScoreShape(QStringLiteral("^(?:缺考|[1-9][0-9]?(?:\\.[1-9])?)  (?:|退役士兵加10分|三支一扶加10分)$"));
 
-QString groupCode(const QString &ticket) { return ticket.left(5); }
-bool isAbsent(const QString &scoreText) { return scoreText == kAbsentText; }
+QString groupCode(const QString &ticket)
+{
+    return ticket.left(5);
+}
+bool isAbsent(const QString &scoreText)
+{
+    return scoreText == kAbsentText;
+}
 
 // The score head as a number times ten; the annotation adds nothing.
 int tenths(const QString &scoreText)
@@ -230,8 +236,8 @@ void RosterFactsTest::scoreTextShapes_data()
     QTest::newRow("one decimal") << "^[1-9][0-9]?\\.[1-9]  $" << kScoresWithOneDecimal;
     QTest::newRow("whole") << "^[1-9][0-9]?  $" << kWholeScores;
     QTest::newRow("absentee") << "^缺考  $" << kAbsentees;
-    QTest::newRow("one decimal, annotated") << "^[1-9][0-9]?\\.[1-9]  (退役士兵|三支一扶)加10分$"
-                                            << kAnnotatedScoresWithOneDecimal;
+    QTest::newRow("one decimal, annotated")
+        << "^[1-9][0-9]?\\.[1-9]  (退役士兵|三支一扶)加10分$" << kAnnotatedScoresWithOneDecimal;
     QTest::newRow("whole, annotated") << "^[1-9][0-9]?  (退役士兵|三支一扶)加10分$" << kAnnotatedWholeScores;
     QTest::newRow("veteran bonus") << "  退役士兵加10分$" << kVeteranBonuses;
     QTest::newRow("grassroots bonus") << "  三支一扶加10分$" << kGrassrootsBonuses;

@@ -4,7 +4,6 @@
 
 #include <QDate>
 
-
 namespace synthetic_roster {
 
 namespace {
@@ -31,12 +30,18 @@ QString scoreTextFor(int record)
     const QString whole = QString::number(4 + record % 79);
     const QString tenths = QString::number(1 + record % 9);
     switch (record % 6) {
-    case 0: return QStringLiteral("缺考  ");
-    case 1: return whole + u'.' + tenths + QStringLiteral("  ");
-    case 2: return whole + QStringLiteral("  ");
-    case 3: return whole + u'.' + tenths + QStringLiteral("  退役士兵加10分");
-    case 4: return whole + QStringLiteral("  三支一扶加10分");
-    default: return QString::number(record % 10) + QStringLiteral("  ");
+    case 0:
+        return QStringLiteral("缺考  ");
+    case 1:
+        return whole + u'.' + tenths + QStringLiteral("  ");
+    case 2:
+        return whole + QStringLiteral("  ");
+    case 3:
+        return whole + u'.' + tenths + QStringLiteral("  退役士兵加10分");
+    case 4:
+        return whole + QStringLiteral("  三支一扶加10分");
+    default:
+        return QString::number(record % 10) + QStringLiteral("  ");
     }
 }
 
@@ -50,8 +55,8 @@ QList<QStringList> validRecords()
         const QString birthday = firstBirthday.addDays(record * 17).toString(u"yyyyMMdd");
         const QString sequence = QStringLiteral("%1").arg(record % 1000, 3, 10, QChar(u'0'));
         const QString region = QString::number(110101 + record * 7919 % 800000);
-        records.append({withCheckCharacter(region + birthday + sequence),
-                        QString::number(1000000000 + record), nameFor(record), scoreTextFor(record)});
+        records.append({withCheckCharacter(region + birthday + sequence), QString::number(1000000000 + record),
+                        nameFor(record), scoreTextFor(record)});
     }
     // Published examples, so the check character is not only judged by the helper above.
     records[1][IdNumber] = QStringLiteral("11010519491231002X");
@@ -75,7 +80,10 @@ QByteArray joinLines(const QList<QByteArray> &lines, const QByteArray &lineEnd, 
     return csv;
 }
 
-QByteArray validCsv() { return joinLines(validLines()); }
+QByteArray validCsv()
+{
+    return joinLines(validLines());
+}
 
 QByteArray csvWithField(int record, Field field, const QString &value)
 {

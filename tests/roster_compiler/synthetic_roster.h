@@ -18,6 +18,9 @@ QByteArray validCsv();
 QByteArray csvWithField(int record, Field field, const QString &value);
 QByteArray csvWithLine(int record, const QByteArray &line);
 
-inline int lineOf(int record) { return record + 2; }
+inline int lineOf(int record)
+{
+    return record + 2;
+}
 
 } // namespace synthetic_roster

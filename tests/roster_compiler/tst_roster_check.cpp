@@ -27,7 +27,10 @@ QString faultAt(int record, const QString &message)
     return QStringLiteral("%1:%2: %3").arg(kFileName, QString::number(lineOf(record)), message);
 }
 
-QString fileFault(const QString &message) { return kFileName + QStringLiteral(": ") + message; }
+QString fileFault(const QString &message)
+{
+    return kFileName + QStringLiteral(": ") + message;
+}
 
 QList<QByteArray> replaced(QList<QByteArray> lines, qsizetype index, const QByteArray &line)
 {
@@ -86,8 +89,7 @@ void TestRosterCheck::acceptsValidRoster()
     for (const qsizetype index : {qsizetype(0), expected.size() - 1}) {
         const rostercheck::RosterRecord &record = result.records[index];
         QCOMPARE(record.line, lineOf(int(index)));
-        QCOMPARE((QStringList{record.idNumber, record.ticketNumber, record.name, record.scoreText}),
-                 expected[index]);
+        QCOMPARE((QStringList {record.idNumber, record.ticketNumber, record.name, record.scoreText}), expected[index]);
     }
 }
 
@@ -98,7 +100,7 @@ void TestRosterCheck::rejectsMalformedRoster_data()
 
     const auto idCase = [](const char *tag, const QString &id, const QString &rule) {
         QTest::newRow(tag) << csvWithField(kRecord, IdNumber, id)
-                           << QStringList{faultAt(kRecord, QStringLiteral("ID number %1: %2").arg(id, rule))};
+                           << QStringList {faultAt(kRecord, QStringLiteral("ID number %1: %2").arg(id, rule))};
     };
     idCase("wrong check digit", u"110101199003071235"_s, u"check character should be 3"_s);
     idCase("digit where X is due", u"110105194912310021"_s, u"check character should be X"_s);
@@ -111,17 +113,16 @@ void TestRosterCheck::rejectsMalformedRoster_data()
 
     const auto fieldCase = [](const char *tag, Field field, const QString &shown, const QString &value,
                               const QString &rule) {
-        const QString label = QStringList{u"ID number"_s, u"ticket number"_s, u"name"_s, u"score text"_s}[field];
+        const QString label = QStringList {u"ID number"_s, u"ticket number"_s, u"name"_s, u"score text"_s}[field];
         QTest::newRow(tag) << csvWithField(kRecord, field, value)
-                           << QStringList{faultAt(kRecord, QStringLiteral("%1 %2: %3").arg(label, shown, rule))};
+                           << QStringList {faultAt(kRecord, QStringLiteral("%1 %2: %3").arg(label, shown, rule))};
     };
     fieldCase("ticket of 9 digits", TicketNumber, u"100000009"_s, u"100000009"_s, kTicketRule);
     fieldCase("ticket with full-width digit", TicketNumber, u"100000000９"_s, u"100000000９"_s, kTicketRule);
     fieldCase("name with Latin letter", Name, u"张A"_s, u"张A"_s, kIdeographRule);
     fieldCase("name below ideograph range", Name, u"张\u4DFF"_s, u"张\u4DFF"_s, kIdeographRule);
     fieldCase("name of 1 character", Name, u"张"_s, u"张"_s, u"should be 2 to 4 characters, not 1"_s);
-    fieldCase("name of 5 characters", Name, u"欧阳明月华"_s, u"欧阳明月华"_s,
-              u"should be 2 to 4 characters, not 5"_s);
+    fieldCase("name of 5 characters", Name, u"欧阳明月华"_s, u"欧阳明月华"_s, u"should be 2 to 4 characters, not 5"_s);
     fieldCase("score 60.0", ScoreText, u"\"60.0  \""_s, u"60.0  "_s, kHeadRule);
     fieldCase("score 08", ScoreText, u"\"08  \""_s, u"08  "_s, kHeadRule);
     fieldCase("score 100", ScoreText, u"\"100  \""_s, u"100  "_s, kHeadRule);
@@ -137,59 +138,58 @@ void TestRosterCheck::rejectsMalformedRoster_data()
 
     const QList<QStringList> records = validRecords();
     const QList<QByteArray> lines = validLines();
-    QTest::newRow("duplicate ticket")
-        << csvWithField(kRecord, TicketNumber, records[2][TicketNumber])
-        << QStringList{faultAt(kRecord, u"ticket number 1000000002: also on line 4"_s)};
+    QTest::newRow("duplicate ticket") << csvWithField(kRecord, TicketNumber, records[2][TicketNumber])
+                                      << QStringList {faultAt(kRecord, u"ticket number 1000000002: also on line 4"_s)};
     QTest::newRow("duplicate ID and ticket")
         << csvWithLine(kRecord, lines[3])
-        << QStringList{faultAt(kRecord, u"ticket number 1000000002: also on line 4"_s),
-                       faultAt(kRecord, QStringLiteral("ID number %1 with ticket number 1000000002: also on line 4")
-                                            .arg(records[2][IdNumber]))};
+        << QStringList {faultAt(kRecord, u"ticket number 1000000002: also on line 4"_s),
+                        faultAt(kRecord,
+                                QStringLiteral("ID number %1 with ticket number 1000000002: also on line 4")
+                                    .arg(records[2][IdNumber]))};
     QTest::newRow("faults on several lines")
         << joinLines(replaced(replaced(lines, 4, "1,2,3,4"), 800, lines[5]))
-        << QStringList{faultAt(3, u"ID number 1: should be 18 characters, not 1"_s),
-                       faultAt(3, u"ticket number 2: "_s + kTicketRule),
-                       faultAt(3, u"name 3: should be 2 to 4 characters, not 1"_s),
-                       faultAt(3, u"name 3: "_s + kIdeographRule),
-                       faultAt(3, u"score text 4: "_s + kSeparatorRule),
-                       faultAt(799, u"ticket number 1000000004: also on line 6"_s),
-                       faultAt(799, QStringLiteral("ID number %1 with ticket number 1000000004: also on line 6")
-                                        .arg(records[4][IdNumber]))};
+        << QStringList {faultAt(3, u"ID number 1: should be 18 characters, not 1"_s),
+                        faultAt(3, u"ticket number 2: "_s + kTicketRule),
+                        faultAt(3, u"name 3: should be 2 to 4 characters, not 1"_s),
+                        faultAt(3, u"name 3: "_s + kIdeographRule),
+                        faultAt(3, u"score text 4: "_s + kSeparatorRule),
+                        faultAt(799, u"ticket number 1000000004: also on line 6"_s),
+                        faultAt(799,
+                                QStringLiteral("ID number %1 with ticket number 1000000004: also on line 6")
+                                    .arg(records[4][IdNumber]))};
 
     QTest::newRow("1344 records") << joinLines(lines.first(lines.size() - 1))
-                                  << QStringList{fileFault(u"1344 records: should be 1345"_s)};
+                                  << QStringList {fileFault(u"1344 records: should be 1345"_s)};
     QTest::newRow("1346 records") << joinLines(inserted(lines, lines.size(), "11010519491231002X,2000000000,张三,60  "))
-                                  << QStringList{fileFault(u"1346 records: should be 1345"_s)};
+                                  << QStringList {fileFault(u"1346 records: should be 1345"_s)};
     QTest::newRow("stray byte") << csvWithLine(kRecord, validLineWithRawField(kRecord, Name, "\xFF\xFE"))
-                                << QStringList{faultAt(kRecord, u"not valid UTF-8"_s)};
+                                << QStringList {faultAt(kRecord, u"not valid UTF-8"_s)};
     QTest::newRow("stray bytes on two lines, as in a file of another encoding")
         << joinLines(replaced(replaced(lines, kRecord + 1, validLineWithRawField(kRecord, Name, "\xFF\xFE")), 20,
                               validLineWithRawField(19, Name, "\xC0\xEE")))
-        << QStringList{faultAt(kRecord, u"not valid UTF-8"_s),
-                       fileFault(u"not valid UTF-8 on 2 lines, only the first listed: save the roster as UTF-8, "
-                                 "or convert it with tools/roster_from_sheet, which reads GBK"_s)};
+        << QStringList {faultAt(kRecord, u"not valid UTF-8"_s),
+                        fileFault(u"not valid UTF-8 on 2 lines, only the first listed: save the roster as UTF-8, "
+                                  "or convert it with tools/roster_from_sheet, which reads GBK"_s)};
     QTest::newRow("sequence cut at line end")
         << csvWithLine(kRecord, validLineWithRawField(kRecord, ScoreText, "\xE7\xBC"))
-        << QStringList{faultAt(kRecord, u"not valid UTF-8"_s)};
+        << QStringList {faultAt(kRecord, u"not valid UTF-8"_s)};
     QTest::newRow("3 fields") << csvWithLine(kRecord, lines[kRecord + 1].first(lines[kRecord + 1].lastIndexOf(',')))
-                              << QStringList{faultAt(kRecord, u"3 fields: should be 4"_s)};
+                              << QStringList {faultAt(kRecord, u"3 fields: should be 4"_s)};
     QTest::newRow("5 fields") << csvWithLine(kRecord, lines[kRecord + 1] + ",")
-                              << QStringList{faultAt(kRecord, u"5 fields: should be 4"_s)};
+                              << QStringList {faultAt(kRecord, u"5 fields: should be 4"_s)};
     QTest::newRow("blank line") << joinLines(inserted(lines, kRecord + 2, ""))
-                                << QStringList{faultAt(kRecord + 1, u"blank line"_s)};
-    QTest::newRow("two final newlines") << validCsv() + "\n"
-                                        << QStringList{faultAt(kRecordCount, u"blank line"_s)};
+                                << QStringList {faultAt(kRecord + 1, u"blank line"_s)};
+    QTest::newRow("two final newlines") << validCsv() + "\n" << QStringList {faultAt(kRecordCount, u"blank line"_s)};
 
     const QString header = u"id_number,ticket_number,name,score_text"_s;
     QTest::newRow("wrong header") << joinLines(replaced(lines, 0, "id,ticket,name,score"))
-                                  << QStringList{u"roster.csv:1: header id,ticket,name,score: should be "_s + header};
-    QTest::newRow("missing header")
-        << joinLines(lines.sliced(1))
-        << QStringList{QStringLiteral("roster.csv:1: header \"%1\": should be %2")
-                           .arg(QString::fromUtf8(lines[1]), header),
-                       fileFault(u"1344 records: should be 1345"_s)};
-    QTest::newRow("empty file") << QByteArray() << QStringList{fileFault(u"file is empty"_s)};
-    QTest::newRow("only a BOM") << QByteArray("\xEF\xBB\xBF") << QStringList{fileFault(u"file is empty"_s)};
+                                  << QStringList {u"roster.csv:1: header id,ticket,name,score: should be "_s + header};
+    QTest::newRow("missing header") << joinLines(lines.sliced(1))
+                                    << QStringList {QStringLiteral("roster.csv:1: header \"%1\": should be %2")
+                                                        .arg(QString::fromUtf8(lines[1]), header),
+                                                    fileFault(u"1344 records: should be 1345"_s)};
+    QTest::newRow("empty file") << QByteArray() << QStringList {fileFault(u"file is empty"_s)};
+    QTest::newRow("only a BOM") << QByteArray("\xEF\xBB\xBF") << QStringList {fileFault(u"file is empty"_s)};
 }
 
 void TestRosterCheck::rejectsMalformedRoster()

@@ -28,7 +28,8 @@ ToolRun runTool(const QString &workingDirectory, const QStringList &arguments)
     process.start(QStringLiteral(ROSTER_COMPILER_PATH), arguments);
     if (!process.waitForFinished() || process.exitStatus() != QProcess::NormalExit)
         return {};
-    return {true, process.exitCode(), QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)};
+    return {true, process.exitCode(),
+            QString::fromUtf8(process.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts)};
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -73,10 +74,10 @@ void TestRosterCompilerTool::rejectsFaultyRosterWithoutOutput()
     QVERIFY(run.finished);
     QCOMPARE_NE(run.exitCode, 0);
     QCOMPARE(run.errorLines,
-             (QStringList{u"faulty.csv:5: ID number 11010119900307123X: check character should be 3"_s,
-                          u"faulty.csv:10: score text 缺考: should be a score head, exactly two spaces, then the "
-                          "annotation"_s,
-                          u"faulty.csv:10: ticket number 1000000003: also on line 5"_s}));
+             (QStringList {u"faulty.csv:5: ID number 11010119900307123X: check character should be 3"_s,
+                           u"faulty.csv:10: score text 缺考: should be a score head, exactly two spaces, then the "
+                           "annotation"_s,
+                           u"faulty.csv:10: ticket number 1000000003: also on line 5"_s}));
     QVERIFY(!QFile::exists(path(u"faulty_rows.cpp"_s)));
 }
 
@@ -103,8 +104,10 @@ void TestRosterCompilerTool::compilesValidRoster()
     const QList<QByteArray> texts = startingWith("    u\"");
     QCOMPARE(texts.size(), kRecordCount);
     const QString firstId = validRecords().constFirst()[IdNumber];
-    QCOMPARE(texts.constFirst(), "    u\"" + firstId.toLatin1() + "\" u\"1000000000\" u\"\\u4e00\\u9fff\" "
-                                 "u\"\\u7f3a\\u8003  \"");
+    QCOMPARE(texts.constFirst(),
+             "    u\"" + firstId.toLatin1()
+                 + "\" u\"1000000000\" u\"\\u4e00\\u9fff\" "
+                   "u\"\\u7f3a\\u8003  \"");
     QVERIFY(texts.constLast().contains("u\"1000001344\""));
     QVERIFY(texts.constLast().endsWith(';'));
     const QList<QByteArray> rows = startingWith("    {");
@@ -138,7 +141,7 @@ void TestRosterCompilerTool::rejectsBadInvocation_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("messageStart");
     QTest::newRow("no arguments") << QStringList() << u"usage: roster_compiler"_s;
-    QTest::newRow("missing input") << QStringList{u"absent.csv"_s, u"rows.cpp"_s} << u"absent.csv: cannot read"_s;
+    QTest::newRow("missing input") << QStringList {u"absent.csv"_s, u"rows.cpp"_s} << u"absent.csv: cannot read"_s;
 }
 
 void TestRosterCompilerTool::rejectsBadInvocation()

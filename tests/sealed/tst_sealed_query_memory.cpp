@@ -28,7 +28,8 @@ public:
     AddressSpaceLimit()
     {
         getrlimit(RLIMIT_AS, &saved_);
-        const rlimit tight {addressSpaceInUse() + (rlim_t(sealed::kBuiltInRoster.cost.memoryMiB) << 19), saved_.rlim_max};
+        const rlimit tight {addressSpaceInUse() + (rlim_t(sealed::kBuiltInRoster.cost.memoryMiB) << 19),
+                            saved_.rlim_max};
         applied_ = tight.rlim_cur > (rlim_t(1) << 20) && setrlimit(RLIMIT_AS, &tight) == 0;
     }
     ~AddressSpaceLimit() { lift(); }

@@ -1,6 +1,6 @@
-#include "search/find_record.h"
 #include "mismatched_pairs.h"
 #include "roster_samples.h"
+#include "search/find_record.h"
 
 #include <QTest>
 
@@ -74,11 +74,15 @@ void FindRecordTest::exactComparison_data()
         << QStringLiteral("110101199003071234") << QStringLiteral("210101199003071234") << false;
     QTest::newRow("same size and last four, fifth from last differs")
         << QStringLiteral("1000020001") << QStringLiteral("1000010001") << false;
-    QTest::newRow("identical, longer than four") << QStringLiteral("11010119900307123X")
-                                                 << QStringLiteral("11010119900307123X") << true;
+    QTest::newRow("identical, longer than four")
+        << QStringLiteral("11010119900307123X") << QStringLiteral("11010119900307123X") << true;
     QTest::newRow("full-width digit") << QStringLiteral("1") << QStringLiteral("１") << false;
     QTest::newRow("trailing space") << QStringLiteral("缺考  ") << QStringLiteral("缺考") << false;
-    QTest::newRow("embedded NUL") << QStringView(u"1\0" "2", 3).toString() << QStringLiteral("1") << false;
+    QTest::newRow("embedded NUL") << QStringView(u"1\0"
+                                                 "2",
+                                                 3)
+                                         .toString()
+                                  << QStringLiteral("1") << false;
 }
 
 void FindRecordTest::exactComparison()

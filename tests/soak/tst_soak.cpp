@@ -1,6 +1,6 @@
-#include "query_window_fixture.h"
 #include "offscreen_notices.h"
 #include "query_window_driver.h"
+#include "query_window_fixture.h"
 #include "random_texts.h"
 #include "roster_oracle.h"
 #include "text_description.h"
@@ -27,13 +27,23 @@ struct Weighted {
 };
 
 const std::array<Weighted, 9> kEntryOperations {{
-    {Operation::Hit, 50}, {Operation::NearMiss, 50}, {Operation::CrossedPair, 15}, {Operation::Arbitrary, 15},
-    {Operation::Edit, 15}, {Operation::Toggle, 20}, {Operation::Tick, 20}, {Operation::Events, 8},
+    {Operation::Hit, 50},
+    {Operation::NearMiss, 50},
+    {Operation::CrossedPair, 15},
+    {Operation::Arbitrary, 15},
+    {Operation::Edit, 15},
+    {Operation::Toggle, 20},
+    {Operation::Tick, 20},
+    {Operation::Events, 8},
     {Operation::Move, 6},
 }};
 const std::array<Weighted, 6> kResultOperations {{
-    {Operation::Continue, 80}, {Operation::Edit, 30}, {Operation::Toggle, 30}, {Operation::Tick, 30},
-    {Operation::Events, 10}, {Operation::Move, 20},
+    {Operation::Continue, 80},
+    {Operation::Edit, 30},
+    {Operation::Toggle, 30},
+    {Operation::Tick, 30},
+    {Operation::Events, 10},
+    {Operation::Move, 20},
 }};
 // Waiting out a real 50 ms interval is slow; it is the rare exception to the forced ticks.
 constexpr int kRealTickPerMille = 3;
@@ -224,13 +234,13 @@ QStringList SoakTest::modelFaults()
     if (QueryWindowFixture::panel()) {
         // Qt makes one desktop widget of its own when it first needs the screen's.
         const QWidgetList all = QApplication::allWidgets();
-        const auto widgets = std::count_if(all.cbegin(), all.cend(), [](const QWidget *widget) {
-            return widget->windowType() != Qt::Desktop;
-        });
+        const auto widgets = std::count_if(all.cbegin(), all.cend(),
+                                           [](const QWidget *widget) { return widget->windowType() != Qt::Desktop; });
         if (widgetsOnceDocked_ == 0)
             widgetsOnceDocked_ = widgets;
         else if (widgets != widgetsOnceDocked_)
-            faults << QStringLiteral("%1 widgets exist, %2 once the panel was there").arg(widgets).arg(widgetsOnceDocked_);
+            faults
+                << QStringLiteral("%1 widgets exist, %2 once the panel was there").arg(widgets).arg(widgetsOnceDocked_);
     }
     if (const QWidget *panel = QueryWindowFixture::panel(); panel && panel->isVisible() != panelShown_)
         faults << QStringLiteral("the instructions panel is %1").arg(QLatin1String(panelShown_ ? "hidden" : "shown"));

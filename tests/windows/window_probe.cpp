@@ -38,8 +38,8 @@ std::string json(const std::wstring &text)
 
 std::string json(const RECT &rect)
 {
-    return "[" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right)
-           + "," + std::to_string(rect.bottom) + "]";
+    return "[" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + ","
+        + std::to_string(rect.bottom) + "]";
 }
 
 std::wstring windowText(HWND window)
@@ -67,11 +67,10 @@ BOOL CALLBACK describeWindow(HWND window, LPARAM output)
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     auto &entries = *reinterpret_cast<std::vector<std::string> *>(output);
-    entries.push_back("{\"title\":" + json(windowText(window)) + ",\"class\":" + json(className(window))
-                      + ",\"pid\":" + std::to_string(process) + ",\"rect\":" + json(outer)
-                      + ",\"client\":" + json(client) + ",\"exstyle\":"
-                      + std::to_string(GetWindowLongW(window, GWL_EXSTYLE)) + ",\"foreground\":"
-                      + (GetForegroundWindow() == window ? "true" : "false") + "}");
+    entries.push_back("{\"title\":" + json(windowText(window)) + ",\"class\":" + json(className(window)) + ",\"pid\":"
+                      + std::to_string(process) + ",\"rect\":" + json(outer) + ",\"client\":" + json(client)
+                      + ",\"exstyle\":" + std::to_string(GetWindowLongW(window, GWL_EXSTYLE))
+                      + ",\"foreground\":" + (GetForegroundWindow() == window ? "true" : "false") + "}");
     return TRUE;
 }
 
@@ -82,8 +81,8 @@ int listWindows()
     std::string list;
     for (const std::string &entry : entries)
         list += (list.empty() ? "" : ",") + entry;
-    std::printf("{\"screen\":[%d,%d],\"windows\":[%s]}\n", GetSystemMetrics(SM_CXSCREEN),
-                GetSystemMetrics(SM_CYSCREEN), list.c_str());
+    std::printf("{\"screen\":[%d,%d],\"windows\":[%s]}\n", GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                list.c_str());
     return 0;
 }
 
@@ -152,9 +151,9 @@ int faces(const std::wstring &text)
             missing += glyphs[index] == 0xffff && text[index] != L' ';
         SelectObject(screen, previous);
         DeleteObject(font);
-        list += std::string(list.empty() ? "" : ",") + "{\"asked\":" + json(face) + ",\"family\":"
-                + (enumerated ? "true" : "false") + ",\"served\":" + json(served)
-                + ",\"missing\":" + std::to_string(missing) + "}";
+        list += std::string(list.empty() ? "" : ",") + "{\"asked\":" + json(face)
+            + ",\"family\":" + (enumerated ? "true" : "false") + ",\"served\":" + json(served)
+            + ",\"missing\":" + std::to_string(missing) + "}";
     }
     ReleaseDC(nullptr, screen);
     std::printf("[%s]\n", list.c_str());
@@ -197,7 +196,8 @@ int main()
     else if (command == L"clipboard-clear" || command == L"clipboard")
         status = clipboard(command == L"clipboard-clear");
     else
-        std::fputs("usage: window_probe windows | close-box TITLE | frame TITLE | faces TEXT | clipboard[-clear]\n", stderr);
+        std::fputs("usage: window_probe windows | close-box TITLE | frame TITLE | faces TEXT | clipboard[-clear]\n",
+                   stderr);
     LocalFree(arguments);
     std::fflush(stdout);
     return status;

@@ -20,12 +20,17 @@ constexpr char32_t kLastIdeograph = 0x9FFF;
 
 const QString kAbsentHead = QStringLiteral("缺考");
 const QString kHeadSeparator = QStringLiteral("  ");
-const QStringList kAnnotations = {QString(), QStringLiteral("退役士兵加10分"),
-                                  QStringLiteral("三支一扶加10分")};
+const QStringList kAnnotations = {QString(), QStringLiteral("退役士兵加10分"), QStringLiteral("三支一扶加10分")};
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
-bool allAsciiDigits(QStringView text) { return std::all_of(text.begin(), text.end(), isAsciiDigit); }
+bool allAsciiDigits(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
 
 bool isValidDate(QStringView yyyymmdd)
 {
@@ -77,10 +82,11 @@ QStringList nameFaults(QStringView name)
     QStringList faults;
     if (characters.size() < kShortestName || characters.size() > kLongestName)
         faults << QStringLiteral("should be %1 to %2 characters, not %3")
-                      .arg(kShortestName).arg(kLongestName).arg(characters.size());
-    const bool allIdeographs = std::all_of(characters.begin(), characters.end(), [](uint c) {
-        return c >= kFirstIdeograph && c <= kLastIdeograph;
-    });
+                      .arg(kShortestName)
+                      .arg(kLongestName)
+                      .arg(characters.size());
+    const bool allIdeographs = std::all_of(characters.begin(), characters.end(),
+                                           [](uint c) { return c >= kFirstIdeograph && c <= kLastIdeograph; });
     if (!allIdeographs)
         faults << QStringLiteral("should hold only ideographs U+4E00 to U+9FFF");
     return faults;

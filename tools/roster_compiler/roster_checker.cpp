@@ -19,9 +19,8 @@ constexpr qsizetype kFieldCount = 4;
 // Spaces and control characters would be invisible in a message, so such values are quoted.
 QString shownValue(const QString &value)
 {
-    const bool plain = !value.isEmpty() && std::none_of(value.begin(), value.end(), [](QChar c) {
-        return c.unicode() <= u' ' || c == u'"';
-    });
+    const bool plain = !value.isEmpty()
+        && std::none_of(value.begin(), value.end(), [](QChar c) { return c.unicode() <= u' ' || c == u'"'; });
     return plain ? value : u'"' + value + u'"';
 }
 
@@ -48,9 +47,10 @@ QList<RosterFault> encodingFaults(const QList<QByteArray> &lines)
     if (undecodable < 2)
         return {};
     return {{firstLine, QStringLiteral("not valid UTF-8")},
-            {0, QStringLiteral("not valid UTF-8 on %1 lines, only the first listed: save the roster as UTF-8, "
-                               "or convert it with tools/roster_from_sheet, which reads GBK")
-                    .arg(undecodable)}};
+            {0,
+             QStringLiteral("not valid UTF-8 on %1 lines, only the first listed: save the roster as UTF-8, "
+                            "or convert it with tools/roster_from_sheet, which reads GBK")
+                 .arg(undecodable)}};
 }
 
 class RosterScan
@@ -108,7 +108,7 @@ void RosterScan::checkRecord(int line, const QString &text)
         addFault(line, QStringLiteral("%1 fields: should be %2").arg(fields.size()).arg(kFieldCount));
         return;
     }
-    const RosterRecord record{line, fields[0], fields[1], fields[2], fields[3]};
+    const RosterRecord record {line, fields[0], fields[1], fields[2], fields[3]};
     checkField(line, QStringLiteral("ID number"), record.idNumber, idNumberFaults(record.idNumber));
     checkField(line, QStringLiteral("ticket number"), record.ticketNumber, ticketNumberFaults(record.ticketNumber));
     checkField(line, QStringLiteral("name"), record.name, nameFaults(record.name));
@@ -127,8 +127,9 @@ void RosterScan::checkUnique(const RosterRecord &record)
 {
     const int ticketLine = m_lineOfTicket.value(record.ticketNumber);
     if (ticketLine != 0)
-        addFault(record.line, QStringLiteral("ticket number %1: also on line %2")
-                                  .arg(shownValue(record.ticketNumber), QString::number(ticketLine)));
+        addFault(record.line,
+                 QStringLiteral("ticket number %1: also on line %2")
+                     .arg(shownValue(record.ticketNumber), QString::number(ticketLine)));
     else
         m_lineOfTicket.insert(record.ticketNumber, record.line);
 
@@ -136,9 +137,9 @@ void RosterScan::checkUnique(const RosterRecord &record)
     const QString pair = record.idNumber + u',' + record.ticketNumber;
     const int pairLine = m_lineOfIdAndTicket.value(pair);
     if (pairLine != 0)
-        addFault(record.line, QStringLiteral("ID number %1 with ticket number %2: also on line %3")
-                                  .arg(shownValue(record.idNumber), shownValue(record.ticketNumber),
-                                       QString::number(pairLine)));
+        addFault(record.line,
+                 QStringLiteral("ID number %1 with ticket number %2: also on line %3")
+                     .arg(shownValue(record.idNumber), shownValue(record.ticketNumber), QString::number(pairLine)));
     else
         m_lineOfIdAndTicket.insert(pair, record.line);
 }

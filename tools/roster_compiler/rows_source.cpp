@@ -47,9 +47,10 @@ QByteArray rowsSource(const QList<RosterRecord> &records)
            "\n"
            "namespace roster {\n"
            "\n"
-           + texts + "\n" + rows + "}};\n"
-           "\n"
-           "} // namespace roster\n";
+        + texts + "\n" + rows
+        + "}};\n"
+          "\n"
+          "} // namespace roster\n";
 }
 
 bool writeIfChanged(const QString &path, const QByteArray &content, QString *errorText)

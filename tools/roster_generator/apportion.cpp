@@ -6,7 +6,7 @@
 
 std::vector<int> apportion(int total, const std::vector<std::int64_t> &weights)
 {
-    const std::int64_t weightSum = std::accumulate(weights.begin(), weights.end(), std::int64_t{0});
+    const std::int64_t weightSum = std::accumulate(weights.begin(), weights.end(), std::int64_t {0});
     if (weightSum <= 0)
         throw std::invalid_argument("apportion: weights must add up to a positive number");
 
@@ -20,7 +20,7 @@ std::vector<int> apportion(int total, const std::vector<std::int64_t> &weights)
     }
 
     std::vector<std::size_t> byRemainder(weights.size());
-    std::iota(byRemainder.begin(), byRemainder.end(), std::size_t{0});
+    std::iota(byRemainder.begin(), byRemainder.end(), std::size_t {0});
     std::stable_sort(byRemainder.begin(), byRemainder.end(),
                      [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
     for (std::size_t k = 0; given < total; ++k, ++given)

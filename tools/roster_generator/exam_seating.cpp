@@ -16,7 +16,7 @@ constexpr int kMaxGroupSize = roster_figures::kLargestBlock;
 
 std::string twoDigits(int value)
 {
-    return std::string{char('0' + value / 10), char('0' + value % 10)};
+    return std::string {char('0' + value / 10), char('0' + value % 10)};
 }
 
 int seatCount(int fullRooms, const std::vector<int> &partialRooms)
@@ -29,8 +29,8 @@ int seatCount(int fullRooms, const std::vector<int> &partialRooms)
 std::vector<ExamGroup> ExamSeating::build(RandomSource &random)
 {
     // 42 full rooms and five partial ones seat all 1345 candidates.
-    const Series first{'1', 26, kMaxGroupSize, 25, {9, 18, 26}};
-    const Series second{'2', 18, kMinGroupSize, 17, {10, 22}};
+    const Series first {'1', 26, kMaxGroupSize, 25, {9, 18, 26}};
+    const Series second {'2', 18, kMinGroupSize, 17, {10, 22}};
 
     std::vector<ExamGroup> groups;
     for (std::string &code : groupCodes(random, first.groupCount + second.groupCount))
@@ -88,10 +88,8 @@ void ExamSeating::seat(RandomSource &random, const Series &series, std::vector<E
     roomSeats.insert(roomSeats.end(), series.partialRooms.begin(), series.partialRooms.end());
     random.shuffle(roomSeats);
 
-    const std::vector<int> sizes =
-        groupSizes(random, series, seatCount(series.fullRooms, series.partialRooms));
-    std::sort(groups.begin(), groups.end(),
-              [](const ExamGroup *a, const ExamGroup *b) { return a->code < b->code; });
+    const std::vector<int> sizes = groupSizes(random, series, seatCount(series.fullRooms, series.partialRooms));
+    std::sort(groups.begin(), groups.end(), [](const ExamGroup *a, const ExamGroup *b) { return a->code < b->code; });
 
     std::size_t room = 0;
     int seat = 0;
@@ -102,8 +100,8 @@ void ExamSeating::seat(RandomSource &random, const Series &series, std::vector<E
                 seat = 0;
             }
             ++seat;
-            groups[g]->tickets.push_back(groups[g]->code + series.digit
-                                         + twoDigits(static_cast<int>(room) + 1) + twoDigits(seat));
+            groups[g]->tickets.push_back(groups[g]->code + series.digit + twoDigits(static_cast<int>(room) + 1)
+                                         + twoDigits(seat));
         }
     }
     if (room + 1 != roomSeats.size() || seat != roomSeats.back())

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-struct ExamGroup
-{
-    std::string code;                 // ticket digits 1-5
+struct ExamGroup {
+    std::string code; // ticket digits 1-5
     std::vector<std::string> tickets; // ascending
 };
 
@@ -20,8 +19,7 @@ public:
     static std::vector<ExamGroup> build(RandomSource &random);
 
 private:
-    struct Series
-    {
+    struct Series {
         char digit;
         int groupCount;
         int fixedGroupSize; // the series' one smallest or largest group

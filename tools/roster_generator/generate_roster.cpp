@@ -22,7 +22,7 @@ std::optional<std::uint64_t> parseSeed(std::string_view text)
 {
     std::uint64_t seed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (error != std::errc{} || end != text.data() + text.size())
+    if (error != std::errc {} || end != text.data() + text.size())
         return std::nullopt;
     return seed;
 }

@@ -11,7 +11,9 @@
 class IdNumberMaker
 {
 public:
-    explicit IdNumberMaker(RandomSource &random) : m_random(random) {}
+    explicit IdNumberMaker(RandomSource &random)
+        : m_random(random)
+    { }
 
     std::string make(bool endsInX);
 

@@ -12,8 +12,7 @@ constexpr std::u32string_view kGivenCharacters =
     U"欣晨雪琳颖婷倩晶瑶佳悦思雨怡梓涵子轩博然一鸣嘉宏海峰春梅晓东立新永家豪振丹亮波飞鑫慧云莉燕"
     U"秀琴蕾薇楠彤璐璇瑞祥福寿庆喜乐安康泽润清源航远成功达伦凡毅昊天翔宸睿哲彬荣晖鹤松柏青";
 
-struct NamePlan
-{
+struct NamePlan {
     int length;
     int records;
     int names;

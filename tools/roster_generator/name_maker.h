@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-struct NameUse
-{
+struct NameUse {
     std::u32string name;
     int records;
 };
@@ -17,7 +16,9 @@ struct NameUse
 class NameMaker
 {
 public:
-    explicit NameMaker(RandomSource &random) : m_random(random) {}
+    explicit NameMaker(RandomSource &random)
+        : m_random(random)
+    { }
 
     // Every distinct name with the number of records that bear it.
     std::vector<NameUse> make();

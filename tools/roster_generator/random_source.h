@@ -10,7 +10,9 @@
 class RandomSource
 {
 public:
-    explicit RandomSource(std::uint64_t seed) : m_state(seed) {}
+    explicit RandomSource(std::uint64_t seed)
+        : m_state(seed)
+    { }
 
     std::uint64_t next();
     // Uniform in [0, bound); bound must be positive.
@@ -18,7 +20,7 @@ public:
     // Uniform in [low, high].
     int between(int low, int high);
 
-    template<typename T>
+    template <typename T>
     void shuffle(std::vector<T> &items)
     {
         for (std::size_t remaining = items.size(); remaining > 1; --remaining)

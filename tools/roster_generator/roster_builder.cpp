@@ -42,7 +42,7 @@ std::vector<RosterBuilder::Slot> RosterBuilder::arrangeBlocks()
 {
     const std::vector<ExamGroup> groups = ExamSeating::build(m_random);
     std::vector<std::size_t> order(groups.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::iota(order.begin(), order.end(), std::size_t {0});
     m_random.shuffle(order);
 
     std::vector<int> sizes;
@@ -121,8 +121,7 @@ void RosterBuilder::assignNames(std::vector<RosterRecord> &records, std::pair<st
             records[k].name = *next++;
 }
 
-void RosterBuilder::assignIdNumbers(std::vector<RosterRecord> &records,
-                                    std::pair<std::size_t, std::size_t> repeated)
+void RosterBuilder::assignIdNumbers(std::vector<RosterRecord> &records, std::pair<std::size_t, std::size_t> repeated)
 {
     std::vector<int> endsInX(records.size() - 1, 0);
     std::fill_n(endsInX.begin(), kIdNumbersEndingInX, 1);

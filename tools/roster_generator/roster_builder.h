@@ -11,13 +11,14 @@
 class RosterBuilder
 {
 public:
-    explicit RosterBuilder(RandomSource &random) : m_random(random) {}
+    explicit RosterBuilder(RandomSource &random)
+        : m_random(random)
+    { }
 
     std::vector<RosterRecord> build();
 
 private:
-    struct Slot
-    {
+    struct Slot {
         std::size_t block;
         Score score;
         std::string ticketNumber;

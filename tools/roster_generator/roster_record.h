@@ -2,8 +2,7 @@
 
 #include <string>
 
-struct RosterRecord
-{
+struct RosterRecord {
     std::string idNumber;
     std::string ticketNumber;
     std::u32string name;

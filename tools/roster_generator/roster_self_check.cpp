@@ -16,8 +16,14 @@ const std::u32string kAbsent = U"缺考";
 const std::u32string kVeteranBonus = U"退役士兵加10分";
 const std::u32string kGrassrootsBonus = U"三支一扶加10分";
 
-bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool isIdeograph(char32_t c) { return c >= 0x4E00 && c <= 0x9FFF; }
+bool isDigit(char32_t c)
+{
+    return c >= U'0' && c <= U'9';
+}
+bool isIdeograph(char32_t c)
+{
+    return c >= 0x4E00 && c <= 0x9FFF;
+}
 
 bool allDigits(std::string_view text)
 {
@@ -41,8 +47,7 @@ bool isCalendarDate(std::string_view yyyymmdd)
     return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
 }
 
-struct ScoreParts
-{
+struct ScoreParts {
     std::u32string head;
     std::u32string annotation;
 };
@@ -53,7 +58,7 @@ std::optional<ScoreParts> splitScore(const std::u32string &text)
     const std::size_t gap = text.find(U"  ");
     if (spaces != 2 || gap == std::u32string::npos)
         return std::nullopt;
-    return ScoreParts{text.substr(0, gap), text.substr(gap + 2)};
+    return ScoreParts {text.substr(0, gap), text.substr(gap + 2)};
 }
 
 // The number times ten, or nothing for a head that is not a well-formed number.
@@ -74,7 +79,10 @@ std::optional<int> tenthsOf(const std::u32string &head)
     return tenths + int(head[point + 1] - U'0');
 }
 
-std::string figure(int number, const std::string &what) { return std::to_string(number) + ' ' + what; }
+std::string figure(int number, const std::string &what)
+{
+    return std::to_string(number) + ' ' + what;
+}
 
 // The counts as a map, the way the records are tallied.
 template <typename Key, std::size_t N>
@@ -86,8 +94,14 @@ std::map<Key, int> countsOf(const std::array<CountOf, N> &counts)
     return map;
 }
 
-std::string groupCode(const RosterRecord &record) { return record.ticketNumber.substr(0, 5); }
-bool isAbsent(const RosterRecord &record) { return record.scoreText == kAbsent + U"  "; }
+std::string groupCode(const RosterRecord &record)
+{
+    return record.ticketNumber.substr(0, 5);
+}
+bool isAbsent(const RosterRecord &record)
+{
+    return record.scoreText == kAbsent + U"  ";
+}
 
 } // namespace
 
@@ -120,7 +134,7 @@ void RosterSelfCheck::checkIdNumbers()
         const std::string &id = m_records[k].idNumber;
         const bool shaped = id.size() == 18 && allDigits(id.substr(0, 17)) && (isDigit(id[17]) || id[17] == 'X');
         wellFormed = wellFormed && shaped && id[17] == idCheckCharacter(std::string_view(id).substr(0, 17))
-                     && isCalendarDate(id.substr(6, 8));
+            && isCalendarDate(id.substr(6, 8));
         endingInX += shaped && id[17] == 'X';
         recordsById[id].push_back(k);
     }
@@ -164,7 +178,8 @@ void RosterSelfCheck::checkTicketNumbers()
     expect(groups.size() == std::size_t(kGroupCodes), figure(kGroupCodes, "group codes"));
     expect(seatsByRoom.size() == std::size_t(kRoomCodes), figure(kRoomCodes, "room codes"));
     expect(series.size() == std::size_t(kSeriesDigits), "digit 6 takes " + figure(kSeriesDigits, "values"));
-    expect(std::all_of(seriesByGroup.begin(), seriesByGroup.end(), [](const auto &group) { return group.second.size() == 1; }),
+    expect(std::all_of(seriesByGroup.begin(), seriesByGroup.end(),
+                       [](const auto &group) { return group.second.size() == 1; }),
            "digit 6 is constant within a group");
 
     std::multiset<int> roomSizes;
@@ -201,7 +216,8 @@ void RosterSelfCheck::checkNames()
     expect(recordsByLength == countsOf<std::size_t>(kNamesOfLength), "names of each length");
     expect(recordsByName.size() == std::size_t(kDistinctNames), figure(kDistinctNames, "names"));
     expect(namesByRecords == countsOf<int>(kNamesBorneBy), "names borne by one, two, three and four records");
-    expect(nameAndId.size() == std::size_t(kRecords - 1), "equal names have different ID numbers but for the repeated ID number");
+    expect(nameAndId.size() == std::size_t(kRecords - 1),
+           "equal names have different ID numbers but for the repeated ID number");
 }
 
 void RosterSelfCheck::checkScoreTexts()
@@ -214,7 +230,9 @@ void RosterSelfCheck::checkScoreTexts()
         shortest = std::min(shortest, record.scoreText.size());
         longest = std::max(longest, record.scoreText.size());
         const std::optional<ScoreParts> parts = splitScore(record.scoreText);
-        if (!parts || (!parts->annotation.empty() && parts->annotation != kVeteranBonus && parts->annotation != kGrassrootsBonus)) {
+        if (!parts
+            || (!parts->annotation.empty() && parts->annotation != kVeteranBonus
+                && parts->annotation != kGrassrootsBonus)) {
             ++shapes["malformed"];
             continue;
         }
@@ -233,10 +251,12 @@ void RosterSelfCheck::checkScoreTexts()
         singleDigit += *tenths < 100;
         ++shapes[std::string(*tenths % 10 ? "decimal" : "whole") + (parts->annotation.empty() ? "" : " annotated")];
     }
-    expect(shapes == std::map<std::string, int>{{"decimal", kScoresWithOneDecimal}, {"whole", kWholeScores},
-                                                 {"absent", kAbsentees},
-                                                 {"decimal annotated", kAnnotatedScoresWithOneDecimal},
-                                                 {"whole annotated", kAnnotatedWholeScores}},
+    expect(shapes
+               == std::map<std::string, int> {{"decimal", kScoresWithOneDecimal},
+                                              {"whole", kWholeScores},
+                                              {"absent", kAbsentees},
+                                              {"decimal annotated", kAnnotatedScoresWithOneDecimal},
+                                              {"whole annotated", kAnnotatedWholeScores}},
            "score texts of each shape");
     expect(annotations[kVeteranBonus] == kVeteranBonuses && annotations[kGrassrootsBonus] == kGrassrootsBonuses,
            "veteran and grassroots bonuses");
@@ -285,7 +305,8 @@ void RosterSelfCheck::checkBlocks()
     std::set<std::string> distinctCodes(blockCodes.begin(), blockCodes.end());
     expect(blocks.size() == std::size_t(kGroupCodes) && distinctCodes.size() == std::size_t(kGroupCodes),
            "one block per group code");
-    expect(smallest == std::size_t(kSmallestBlock) && largest == std::size_t(kLargestBlock), "smallest and largest block");
+    expect(smallest == std::size_t(kSmallestBlock) && largest == std::size_t(kLargestBlock),
+           "smallest and largest block");
     expect(!std::is_sorted(blockCodes.begin(), blockCodes.end()), "blocks not in ascending group-code order");
     expect(ordered, "numbers non-increasing, then absentees in ticket order");
     expect(withAbsentees == kBlocksWithAbsentees && absenteesOnly == 0,

@@ -13,7 +13,9 @@ public:
     static std::vector<std::string> violations(const std::vector<RosterRecord> &records);
 
 private:
-    explicit RosterSelfCheck(const std::vector<RosterRecord> &records) : m_records(records) {}
+    explicit RosterSelfCheck(const std::vector<RosterRecord> &records)
+        : m_records(records)
+    { }
 
     void expect(bool holds, const std::string &fact);
     void checkIdNumbers();

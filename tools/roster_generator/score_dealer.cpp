@@ -43,7 +43,7 @@ std::vector<std::vector<Score>> ScoreDealer::deal(const std::vector<int> &blockS
         for (int copy = 0; copy < value.copies; ++copy)
             blocks[value.block].push_back({false, value.tenths, {}});
     for (std::size_t b = 0; b < blocks.size(); ++b)
-        blocks[b].insert(blocks[b].end(), absentees[b], Score{true, 0, {}});
+        blocks[b].insert(blocks[b].end(), absentees[b], Score {true, 0, {}});
     annotate(blocks);
     return blocks;
 }
@@ -75,7 +75,7 @@ std::vector<ScoreDealer::DistinctValue> ScoreDealer::distinctValues(const std::v
     // Ties are shared out like chance ties would fall: by the number of pairs in a block.
     std::vector<std::int64_t> pairCounts;
     for (const int count : numberCounts)
-        pairCounts.push_back(std::int64_t{count} * (count - 1));
+        pairCounts.push_back(std::int64_t {count} * (count - 1));
     const std::vector<int> ties = apportion(kEqualAdjacentNumbers, pairCounts);
 
     std::vector<DistinctValue> values;
@@ -84,7 +84,7 @@ std::vector<ScoreDealer::DistinctValue> ScoreDealer::distinctValues(const std::v
         if (distinct < 1)
             throw std::logic_error("a block has more ties than numbers");
         const std::size_t first = values.size();
-        values.insert(values.end(), distinct, DistinctValue{b});
+        values.insert(values.end(), distinct, DistinctValue {b});
         for (int tie = 0; tie < ties[b]; ++tie)
             ++values[first + m_random.below(distinct)].copies;
     }
@@ -160,8 +160,7 @@ void ScoreDealer::drawNumbers(std::vector<DistinctValue> &values)
                 tenths = (tenths + 5) / 10 * 10;
             else if (tenths % 10 == 0)
                 continue;
-            if (tenths >= kOrdinaryLowTenths && tenths < kHighestTenths
-                && taken[value.block].insert(tenths).second)
+            if (tenths >= kOrdinaryLowTenths && tenths < kHighestTenths && taken[value.block].insert(tenths).second)
                 value.tenths = tenths;
         }
     }

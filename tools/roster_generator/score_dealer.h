@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-struct Score
-{
+struct Score {
     bool absent = false;
     int tenths = 0; // the number times ten
     std::u32string annotation;
@@ -18,13 +17,14 @@ struct Score
 class ScoreDealer
 {
 public:
-    explicit ScoreDealer(RandomSource &random) : m_random(random) {}
+    explicit ScoreDealer(RandomSource &random)
+        : m_random(random)
+    { }
 
     std::vector<std::vector<Score>> deal(const std::vector<int> &blockSizes);
 
 private:
-    struct DistinctValue
-    {
+    struct DistinctValue {
         std::size_t block;
         int copies = 1;
         bool whole = false;

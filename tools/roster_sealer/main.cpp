@@ -37,7 +37,7 @@ std::optional<sealed::Cost> parseCost(const QString &text)
     const auto match = QRegularExpression(QStringLiteral("^([1-9][0-9]{0,8}):([1-9][0-9]{0,5})$")).match(text);
     if (!match.hasMatch())
         return std::nullopt;
-    return sealed::Cost{match.captured(1).toUInt(), match.captured(2).toUInt()};
+    return sealed::Cost {match.captured(1).toUInt(), match.captured(2).toUInt()};
 }
 
 QByteArray randomSecret()
@@ -53,7 +53,7 @@ QByteArray randomSecret()
 sealed::Salt rosterSalt(const QByteArray &secret, const QByteArray &roster)
 {
     static constexpr std::string_view kContext = "yanyuan-score-query sealed roster: salt";
-    sealed::Salt salt{};
+    sealed::Salt salt {};
     crypto_generichash_state state;
     crypto_generichash_init(&state, reinterpret_cast<const uchar *>(secret.constData()), std::size_t(secret.size()),
                             salt.size());
@@ -68,7 +68,7 @@ std::optional<sealed::Salt> saltFromBytes(const QByteArray &bytes)
 {
     if (bytes.size() != qsizetype(sealed::kSaltSize))
         return std::nullopt;
-    sealed::Salt salt{};
+    sealed::Salt salt {};
     std::copy(bytes.begin(), bytes.end(), salt.begin());
     return salt;
 }
@@ -116,9 +116,10 @@ int runWorker(const QStringList &arguments)
     bool written = true;
     const bool sealed = rostersealer::sealSlice(
         *records, arguments[2].toLongLong(), arguments[3].toLongLong(), *salt, *cost, [&](const sealed::Entry &entry) {
-            const QByteArray line = QByteArray(reinterpret_cast<const char *>(entry.data()), entry.size()).toHex() + '\n';
+            const QByteArray line =
+                QByteArray(reinterpret_cast<const char *>(entry.data()), entry.size()).toHex() + '\n';
             written &= std::fwrite(line.constData(), 1, std::size_t(line.size()), stdout) == std::size_t(line.size())
-                       && std::fflush(stdout) == 0;
+                && std::fflush(stdout) == 0;
         });
     if (!sealed)
         return fail(QStringLiteral("roster_sealer: cannot seal (out of memory for Argon2id?)"));
@@ -212,9 +213,10 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("%1: sealing failed").arg(rosterPath));
     std::ranges::sort(*entries);
     // A repeated pair is a roster fault already; equal tags of two pairs would lose one of them.
-    if (std::ranges::adjacent_find(*entries, [](const auto &a, const auto &b) {
-            return std::equal(a.begin(), a.begin() + sealed::kTagSize, b.begin());
-        }) != entries->end())
+    if (std::ranges::adjacent_find(
+            *entries,
+            [](const auto &a, const auto &b) { return std::equal(a.begin(), a.begin() + sealed::kTagSize, b.begin()); })
+        != entries->end())
         return fail(QStringLiteral("%1: two records share a tag").arg(rosterPath));
 
     QString errorText;

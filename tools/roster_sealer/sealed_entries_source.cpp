@@ -33,12 +33,16 @@ QByteArray sealedEntriesSource(const sealed::Salt &salt, sealed::Cost cost, cons
               "} // namespace\n"
               "\n"
               "const SealedRoster kBuiltInRoster = {\n"
-              "    {" + byteList(salt) + "},\n"
-              "    {" + QByteArray::number(cost.opsLimit) + ", " + QByteArray::number(cost.memoryMiB) + "},\n"
-              "    kEntries,\n"
-              "};\n"
-              "\n"
-              "} // namespace sealed\n";
+              "    {"
+        + byteList(salt)
+        + "},\n"
+          "    {"
+        + QByteArray::number(cost.opsLimit) + ", " + QByteArray::number(cost.memoryMiB)
+        + "},\n"
+          "    kEntries,\n"
+          "};\n"
+          "\n"
+          "} // namespace sealed\n";
     return source;
 }
 

@@ -26,9 +26,14 @@ QStringList workerArguments(const QString &rosterPath, qsizetype first, qsizetyp
                             const QString &costText)
 {
     const QByteArray saltBytes(reinterpret_cast<const char *>(salt.data()), qsizetype(salt.size()));
-    return {QStringLiteral("--worker"), QString::number(first), QString::number(count),
-            QStringLiteral("--salt"), QString::fromLatin1(saltBytes.toHex()),
-            QStringLiteral("--cost"), costText, rosterPath};
+    return {QStringLiteral("--worker"),
+            QString::number(first),
+            QString::number(count),
+            QStringLiteral("--salt"),
+            QString::fromLatin1(saltBytes.toHex()),
+            QStringLiteral("--cost"),
+            costText,
+            rosterPath};
 }
 
 std::optional<QList<sealed::Entry>> sealInWorkers(const QString &rosterPath, qsizetype recordCount, int jobs,

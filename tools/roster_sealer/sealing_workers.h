@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sealed_search/entry_cipher.h"
 #include "roster_checker.h"
+#include "sealed_search/entry_cipher.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +15,8 @@ namespace rostersealer {
 // Seals records[first, first + count) in this process, handing on each entry
 // as soon as it is sealed; false when one cannot be.
 bool sealSlice(const QList<rostercheck::RosterRecord> &records, qsizetype first, qsizetype count,
-               const sealed::Salt &salt, sealed::Cost cost, const std::function<void(const sealed::Entry &)> &sealedOne);
+               const sealed::Salt &salt, sealed::Cost cost,
+               const std::function<void(const sealed::Entry &)> &sealedOne);
 
 // Seals all records in `jobs` worker processes of this program (libsodium maps
 // the memory of every derivation itself, so processes rather than threads),

@@ -44,8 +44,8 @@ std::optional<TableCheck> TableCheck::fromSource(const QByteArray &source)
 QStringList TableCheck::faultsOf(const QList<rostercheck::RosterRecord> &records, qsizetype first,
                                  qsizetype count) const
 {
-    const sealed::SealedTable table({salt_, cost_,
-                                     {reinterpret_cast<const uchar *>(entries_.constData()), std::size_t(entries_.size())}});
+    const sealed::SealedTable table(
+        {salt_, cost_, {reinterpret_cast<const uchar *>(entries_.constData()), std::size_t(entries_.size())}});
     QStringList faults;
     for (const rostercheck::RosterRecord &record : records.mid(first, count)) {
         const sealed::SearchResult found = table.search(record.idNumber, record.ticketNumber);

@@ -26,7 +26,7 @@ public:
     QStringList faultsOf(const QList<rostercheck::RosterRecord> &records, qsizetype first, qsizetype count) const;
 
 private:
-    sealed::Salt salt_{};
+    sealed::Salt salt_ {};
     sealed::Cost cost_;
     QByteArray entries_;
 };

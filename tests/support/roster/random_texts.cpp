@@ -4,8 +4,7 @@
 
 RandomTexts::RandomTexts(quint32 seed)
     : generator_(seed)
-{
-}
+{ }
 
 QString RandomTexts::damaged(const QString &text)
 {

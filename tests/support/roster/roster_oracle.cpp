@@ -6,8 +6,8 @@ RosterOracle::RosterOracle()
 {
     const RosterSamples &roster = RosterSamples::filled();
     for (qint16 slot = roster::kFirstRecordSlot; slot <= roster::kLastRecordSlot; ++slot) {
-        records_.append({slot, roster.idNumbers[slot], roster.ticketNumbers[slot], roster.names[slot],
-                         roster.scoreTexts[slot]});
+        records_.append(
+            {slot, roster.idNumbers[slot], roster.ticketNumbers[slot], roster.names[slot], roster.scoreTexts[slot]});
         byPair_.insert({records_.last().id, records_.last().ticket}, records_.size() - 1);
     }
     // Pairs are distinct in the roster; a repeated one would make this oracle ambiguous.

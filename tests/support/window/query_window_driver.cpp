@@ -1,8 +1,8 @@
 #include "query_window_driver.h"
 
-#include "query_window_fixture.h"
 #include "key_typing.h"
 #include "not_found_message.h"
+#include "query_window_fixture.h"
 #include "roster_oracle.h"
 #include "text_description.h"
 #include "twips_rect.h"
@@ -37,8 +37,7 @@ QStringList differences(const QStringList &before, const QStringList &after)
 
 QueryWindowDriver::QueryWindowDriver(QueryWindowFixture &fixture)
     : fixture_(fixture)
-{
-}
+{ }
 
 QStringList QueryWindowDriver::enter(int index, const QString &text, Entry how)
 {
@@ -83,7 +82,8 @@ QStringList QueryWindowDriver::confirm(const RosterOracle &oracle)
     const auto expectBox = [&](int index, const QString &text) {
         const QString held = fixture_.box(index)->text();
         if (held != text)
-            faults << QStringLiteral("%1 holds %2, expected %3").arg(boxName(index), describeText(held), describeText(text));
+            faults << QStringLiteral("%1 holds %2, expected %3")
+                          .arg(boxName(index), describeText(held), describeText(text));
     };
     if (expected) {
         faults += stateFaults(State::Result);
@@ -97,9 +97,10 @@ QStringList QueryWindowDriver::confirm(const RosterOracle &oracle)
             expectBox(index, QString());
     }
     if (!faults.isEmpty())
-        faults.prepend(QStringLiteral("confirming %1 / %2 (%3)")
-                           .arg(describeText(id), describeText(ticket),
-                                expected ? QStringLiteral("slot %1").arg(expected->slot) : QStringLiteral("no record")));
+        faults.prepend(
+            QStringLiteral("confirming %1 / %2 (%3)")
+                .arg(describeText(id), describeText(ticket),
+                     expected ? QStringLiteral("slot %1").arg(expected->slot) : QStringLiteral("no record")));
     return faults;
 }
 
@@ -178,7 +179,8 @@ QStringList QueryWindowDriver::stateFaults(State expected) const
     QStringList faults;
     if (!fixture_.window.isVisible())
         return faults << QStringLiteral("the query window is not shown");
-    const QStringList shown = expected == State::Entry ? QueryWindowFixture::entryState() : QueryWindowFixture::resultState();
+    const QStringList shown =
+        expected == State::Entry ? QueryWindowFixture::entryState() : QueryWindowFixture::resultState();
     for (const QString &name : QueryWindowFixture::controlNames()) {
         const auto *control = fixture_.window.findChild<QWidget *>(name);
         if (!control)

@@ -50,8 +50,8 @@ QTimer *QueryWindowFixture::timer() const
 const QStringList &QueryWindowFixture::controlNames()
 {
     static const QStringList names {
-        QStringLiteral("Label1"), QStringLiteral("Label2"), QStringLiteral("Label3"), QStringLiteral("Label4"),
-        QStringLiteral("Label5"), QStringLiteral("Label6"), QStringLiteral("Label7"), QStringLiteral("Label8"),
+        QStringLiteral("Label1"),   QStringLiteral("Label2"),   QStringLiteral("Label3"),   QStringLiteral("Label4"),
+        QStringLiteral("Label5"),   QStringLiteral("Label6"),   QStringLiteral("Label7"),   QStringLiteral("Label8"),
         QStringLiteral("Text1(0)"), QStringLiteral("Text1(1)"), QStringLiteral("Text1(2)"), QStringLiteral("Text1(3)"),
         QStringLiteral("Command1"), QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4"),
     };
@@ -60,8 +60,9 @@ const QStringList &QueryWindowFixture::controlNames()
 
 QStringList QueryWindowFixture::entryState()
 {
-    static const QStringList hidden {QStringLiteral("Label3"), QStringLiteral("Label4"), QStringLiteral("Text1(2)"),
-                                     QStringLiteral("Text1(3)"), QStringLiteral("Command1"), QStringLiteral("Command2")};
+    static const QStringList hidden {QStringLiteral("Label3"),   QStringLiteral("Label4"),
+                                     QStringLiteral("Text1(2)"), QStringLiteral("Text1(3)"),
+                                     QStringLiteral("Command1"), QStringLiteral("Command2")};
     QStringList shown = controlNames();
     shown.removeIf([](const QString &name) { return hidden.contains(name); });
     return shown;
@@ -124,7 +125,7 @@ void QueryWindowFixture::click(const char *buttonName)
 }
 
 QList<ModalBoxCloser::Seen> QueryWindowFixture::closingBoxes(const std::function<void()> &action,
-                                                       std::function<void()> whileBoxShown)
+                                                             std::function<void()> whileBoxShown)
 {
     boxes_.setWhileShown(std::move(whileBoxShown));
     action();
@@ -162,9 +163,8 @@ InstructionsPanel *QueryWindowFixture::panel()
 int QueryWindowFixture::panelCount()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
-    return int(std::count_if(windows.cbegin(), windows.cend(), [](const QWidget *window) {
-        return window->objectName() == QLatin1String("Form2");
-    }));
+    return int(std::count_if(windows.cbegin(), windows.cend(),
+                             [](const QWidget *window) { return window->objectName() == QLatin1String("Form2"); }));
 }
 
 TwipsRect QueryWindowFixture::dockedPanelRect(float queryLeft, float queryTop)

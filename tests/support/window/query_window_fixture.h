@@ -1,11 +1,11 @@
 #pragma once
 
-#include "query_window/query_window.h"
 #include "instructions_panel/instructions_panel.h"
+#include "modal_box_closer.h"
+#include "query_window/query_window.h"
+#include "twips_rect.h"
 #include "window_system/platform_choice.h"
 #include "window_system/window_system.h"
-#include "modal_box_closer.h"
-#include "twips_rect.h"
 
 #include <QSignalSpy>
 #include <QStringList>
