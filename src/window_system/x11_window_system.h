@@ -23,6 +23,8 @@
 // Qt's cache, and takes the panel out of the window manager's hands.
 class X11WindowSystem : public QObject, public QAbstractNativeEventFilter, public WindowSystem
 {
+    Q_OBJECT
+
 public:
     // Null unless the program runs on Qt's xcb platform.
     static std::unique_ptr<WindowSystem> connect();
