@@ -113,7 +113,6 @@ def main():
     parser = argparse.ArgumentParser(add_help=False)
     for option in ("--cmake", "--settings", "--make-packages", "--output", "--package-stem"):
         parser.add_argument(option, required=True)
-    parser.add_argument("--package-stem", required=True)
     arguments, rest = parser.parse_known_args()
     missing = [tool for tool in ("openssl", "osslsigncode") if shutil.which(tool) is None]
     if missing:
