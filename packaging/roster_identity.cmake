@@ -32,6 +32,6 @@ else()
   set(SCORE_QUERY_PACKAGE_STEM "${PROJECT_NAME}-${PROJECT_VERSION}-roster-${roster_tag}")
 endif()
 
-set(roster_identity "Roster built in: ${BUILT_IN_ROSTER}, ${roster_records} records, SHA-256 ${roster_sha256} (${roster_kind}); packages named ${SCORE_QUERY_PACKAGE_STEM}")
+set(roster_identity "Roster built in: ${BUILT_IN_ROSTER}, ${roster_records} records, SHA-256 ${roster_sha256} (${roster_kind})")
 message(STATUS "${roster_identity}")
 file(WRITE "${PROJECT_BINARY_DIR}/roster-identity.txt" "${roster_identity}\n")

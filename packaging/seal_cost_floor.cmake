@@ -30,6 +30,7 @@ elseif(SCORE_QUERY_SEALED)
     message(WARNING "Packaging will fail: ${SCORE_QUERY_SEAL_COST_FAULT}")
   endif()
 endif()
+message(STATUS "Packages named ${SCORE_QUERY_PACKAGE_STEM}")
 # The tests, configured before this, find the packages by this property.
 set_property(TARGET yanyuan-score-query PROPERTY SCORE_QUERY_PACKAGE_STEM "${SCORE_QUERY_PACKAGE_STEM}")
 
