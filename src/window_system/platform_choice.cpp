@@ -2,10 +2,10 @@
 
 #include "window_system.h"
 #if SCORE_QUERY_HAVE_XCB
-#include "x11_window_system.h"
+#include "x11/x11_window_system.h"
 #endif
 #ifdef Q_OS_WIN
-#include "win32_window_system.h"
+#include "win32/win32_window_system.h"
 #endif
 
 #include <QByteArray>

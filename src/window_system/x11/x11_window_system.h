@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_system.h"
+#include "window_system/window_system.h"
 #include "x11_ewmh.h"
 #include "x11_frame_tracker.h"
 #include "x11_panel_dock.h"

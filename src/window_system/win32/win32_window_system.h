@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_system.h"
+#include "window_system/window_system.h"
 
 // Qt under Wine leaves a fixed frame's side and bottom borders out of the
 // frame margins it reports; Windows itself knows the frame exactly. This asks
