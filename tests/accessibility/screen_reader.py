@@ -1,13 +1,12 @@
 """Orca, Debian's screen reader, in a session with the AT-SPI bus: its speech
 goes through speech-dispatcher and espeak-ng into ALSA's null device, all in
 a temporary HOME, and what it says is read from its debug log as it is
-written."""
+written. Orca and what it starts run in a PID namespace of their own."""
 
 import codecs
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import threading
@@ -16,7 +15,14 @@ import tty
 
 from score_query.x_session import stop_process
 
-TOOLS = ("orca", "speech-dispatcher", "xdotool")
+TOOLS = ("orca", "speech-dispatcher", "xdotool", "bwrap")
+# Orca looks for the user's other Orcas by name (pgrep -u UID -x orca) and
+# kills them with --replace, or refuses to start beside them; an unreaped one
+# holds it up for ever. In a PID namespace of its own it sees none of them,
+# and bwrap, the namespace's first process, reaps the speech server's
+# orphans. When the test lets go of bwrap, all of them go with it.
+ISOLATED = ("bwrap", "--unshare-user", "--unshare-pid", "--dev-bind", "/", "/", "--proc", "/proc",
+            "--die-with-parent", "--")
 READY = "Screen reader on."
 # Orca logs each utterance as: SPEECH OUTPUT: 'text'{voice}, or with the
 # voice in a list ('text'[{voice}]) for what flat review reads.
@@ -26,6 +32,18 @@ STOP_TIMEOUT = 5
 
 def missing_tools():
     return [tool for tool in TOOLS if shutil.which(tool) is None]
+
+
+def isolation_problem():
+    """Why Orca cannot be run apart from the user's other processes, or None."""
+    try:
+        probe = subprocess.run([*ISOLATED, "true"], stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                               timeout=STOP_TIMEOUT, check=False)
+    except (OSError, subprocess.TimeoutExpired) as error:
+        return f"bwrap cannot start: {error}"
+    if probe.returncode != 0:
+        return f"no PID namespace of its own for Orca: {probe.stderr.strip()}"
+    return None
 
 
 class ScreenReader:
@@ -71,7 +89,7 @@ class ScreenReader:
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         with open(os.path.join(home, "orca.out"), "wb") as output:
-            self._process = subprocess.Popen(["orca", "--replace", "--debug-file", os.ttyname(self._slave)], env=env,
+            self._process = subprocess.Popen([*ISOLATED, "orca", "--debug-file", os.ttyname(self._slave)], env=env,
                                              stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
         if not self.wait_for(lambda said: READY in said, self._start_timeout, since=0):
             raise RuntimeError(f"Orca did not start:\n{self.output()}")
@@ -84,7 +102,6 @@ class ScreenReader:
 
     def __exit__(self, *exc):
         stop_process(self._process)
-        self._stop_speech_server()
         for fd in (self._slave, self._master):
             if fd is not None:
                 os.close(fd)
@@ -95,22 +112,6 @@ class ScreenReader:
             self._home.cleanup()
             self._home = None
         return False
-
-    def _stop_speech_server(self):
-        """speech-dispatcher, which Orca started, leaves a pid file in the runtime folder."""
-        if self._home is None:
-            return
-        pid_file = os.path.join(self._home.name, "runtime", "speech-dispatcher", "pid", "speech-dispatcher.pid")
-        try:
-            with open(pid_file, encoding="ascii") as pid:
-                server = int(pid.read().strip())
-            os.kill(server, signal.SIGTERM)
-            deadline = time.monotonic() + STOP_TIMEOUT
-            while os.path.exists(f"/proc/{server}") and time.monotonic() < deadline:
-                time.sleep(0.05)
-            os.kill(server, signal.SIGKILL)
-        except (OSError, ValueError):
-            pass
 
     def _read(self):
         decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")

@@ -1,7 +1,8 @@
 """Uses the program as a blind candidate does: with Orca, Debian's screen
 reader, and real key presses, in a session with the AT-SPI bus
 (python3 -m score_query.x_session --accessibility -- ...). What Orca says is
-read from its debug log.
+read from its debug log. Another Orca of the user, running or ended and
+unreaped, is there all along and must be left alone.
 
     tst_orca.py --program PATH --roster CSV
 """
@@ -13,6 +14,7 @@ import sys
 import unittest
 
 import screen_reader
+from other_orcas import OtherOrcas
 from score_query.roster import mismatched_pair, read_roster, records_of_each_kind
 from score_query.texts import (APPLICATION_TITLE, CONFIRM, CONTINUE, ID_LABEL, INSTRUCTIONS, INSTRUCTIONS_HIDDEN,
                                INSTRUCTIONS_SHOWN, MISS_MESSAGE, NAME_LABEL, OK_BUTTON, SCORE_LABEL, TICKET_LABEL,
@@ -30,11 +32,13 @@ def box(label):
 class ProgramUnderOrca(unittest.TestCase):
     program_path = None
     roster = None
+    other_orcas = None
 
     def setUp(self):
         # A fresh Orca for each program: one that saw a program killed waits
         # on it for D-Bus replies that never come.
         self.reader = self.enterContext(screen_reader.ScreenReader(dict(os.environ), START_TIMEOUT))
+        self.assertEqual(self.other_orcas.lost(), [], "the test's Orca took away the user's other Orcas")
         mark = self.reader.mark()
         self.program = subprocess.Popen([self.program_path], stdin=subprocess.DEVNULL)
         self.addCleanup(self.stop_program)
@@ -124,10 +128,19 @@ def main():
     if missing:
         print(f"not installed: {' '.join(missing)}")
         return SKIP
+    unisolated = screen_reader.isolation_problem()
+    if unisolated:
+        print(unisolated)
+        return SKIP
     ProgramUnderOrca.program_path = args.program
     ProgramUnderOrca.roster = read_roster(args.roster)
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+    with OtherOrcas() as other_orcas:
+        ProgramUnderOrca.other_orcas = other_orcas
+        result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+        lost = other_orcas.lost()
+    if lost:
+        print(f"the user's other Orcas were taken away: {lost}")
+    return 0 if result.wasSuccessful() and not lost else 1
 
 
 if __name__ == "__main__":
