@@ -4,6 +4,7 @@ a temporary HOME, and what it says is read from its debug log as it is
 written. Orca and what it starts run in a PID namespace of their own."""
 
 import codecs
+import contextlib
 import os
 import re
 import shutil
@@ -23,11 +24,33 @@ TOOLS = ("orca", "speech-dispatcher", "xdotool", "bwrap")
 # orphans. When the test lets go of bwrap, all of them go with it.
 ISOLATED = ("bwrap", "--unshare-user", "--unshare-pid", "--dev-bind", "/", "/", "--proc", "/proc",
             "--die-with-parent", "--")
-READY = "Screen reader on."
 # Orca logs each utterance as: SPEECH OUTPUT: 'text'{voice}, or with the
 # voice in a list ('text'[{voice}]) for what flat review reads.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{[^}]*\}", re.S)
 STOP_TIMEOUT = 5
+
+
+# Orca's words and its voice follow the locale: as on a Debian install
+# without a Chinese locale, and as one set up for a Chinese candidate.
+ENGLISH = {"LANG": "C.UTF-8"}
+CHINESE_LOCALE = "zh_CN.UTF-8"
+# What Orca says once it is ready.
+READY = {"C.UTF-8": "Screen reader on.", CHINESE_LOCALE: "屏幕阅读器启用。"}
+
+
+@contextlib.contextmanager
+def chinese():
+    """The settings for Orca under zh_CN.UTF-8, or the reason there are none.
+    The locale is compiled into a temporary folder (LOCPATH), so that the
+    machine's own locales stay as they are."""
+    with tempfile.TemporaryDirectory(prefix="locale-") as folder:
+        try:
+            subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8", os.path.join(folder, CHINESE_LOCALE)],
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True)
+        except (OSError, subprocess.CalledProcessError) as error:
+            yield f"cannot compile {CHINESE_LOCALE} (package locales): {getattr(error, 'stderr', '') or error}"
+            return
+        yield {"LANG": CHINESE_LOCALE, "LOCPATH": folder}
 
 
 def missing_tools():
@@ -47,10 +70,14 @@ def isolation_problem():
 
 
 class ScreenReader:
-    """Use it as a context manager in the session's environment env."""
+    """Use it as a context manager in the session's environment env; language
+    holds the locale settings Orca runs under."""
 
-    def __init__(self, env, start_timeout):
-        self._env = env
+    def __init__(self, env, start_timeout, language):
+        # The caller's own locale settings would outweigh LANG.
+        inherited = {name: value for name, value in env.items() if name != "LANGUAGE" and not name.startswith("LC_")}
+        self._env = {**inherited, **language}
+        self._ready = READY[language["LANG"]]
         self._start_timeout = start_timeout
         self._utterances = []
         self._changed = threading.Condition()
@@ -81,7 +108,7 @@ class ScreenReader:
                        'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
         env = {**self._env, "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                "XDG_DATA_HOME": os.path.join(home, ".local", "share"), "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-               "XDG_RUNTIME_DIR": self._runtime_dir(home), "LANG": "C.UTF-8"}
+               "XDG_RUNTIME_DIR": self._runtime_dir(home)}
         # Orca writes its log through a buffered file; on a terminal Python
         # buffers it by lines, so each utterance arrives as it is spoken.
         self._master, self._slave = os.openpty()
@@ -91,7 +118,7 @@ class ScreenReader:
         with open(os.path.join(home, "orca.out"), "wb") as output:
             self._process = subprocess.Popen([*ISOLATED, "orca", "--debug-file", os.ttyname(self._slave)], env=env,
                                              stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
-        if not self.wait_for(lambda said: READY in said, self._start_timeout, since=0):
+        if not self.wait_for(lambda said: self._ready in said, self._start_timeout, since=0):
             raise RuntimeError(f"Orca did not start:\n{self.output()}")
 
     @staticmethod
