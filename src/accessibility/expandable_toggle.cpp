@@ -1,6 +1,7 @@
 #include "accessibility/expandable_toggle.h"
 
 #include "accessibility/notice.h"
+#include "accessibility/spoken_text.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -34,8 +35,10 @@ void ExpandableToggle::toggled()
     changed.expanded = true;
     QAccessibleStateChangeEvent stateChange(&button_, changed);
     QAccessible::updateAccessibility(&stateChange);
+    if (!QAccessible::isActive())
+        return;
     if (expanded())
-        notice_->tell(notices_.shown, shownText_);
+        notice_->tell(notices_.shown, accessibility::withTelephoneNumbersDigitByDigit(shownText_));
     else
         notice_->tell(notices_.hidden);
 }

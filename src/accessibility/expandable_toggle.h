@@ -10,7 +10,8 @@ class Notice;
 
 // What assistive technology is told of a button that shows and hides
 // something: whether that is shown (the button's expanded state), and at
-// each change a notice in words, with the text shown beside it.
+// each change a notice in words, with the text shown beside it as it is
+// read out (telephone numbers digit by digit).
 class ExpandableToggle : public QObject
 {
     Q_OBJECT

@@ -3,7 +3,6 @@
 #include "accessibility/accessibility.h"
 #include "accessibility/expandable_toggle.h"
 #include "accessibility/notice.h"
-#include "accessibility/spoken_text.h"
 #include "instructions_panel/instructions_panel.h"
 
 #include <QWidget>
@@ -18,7 +17,7 @@ void QueryWindowAccessibility::describeInstructionsToggle(QAbstractButton &toggl
 {
     instructionsToggle_ = new ExpandableToggle(
         toggle, std::move(shown), {QStringLiteral("软件使用说明已显示"), QStringLiteral("软件使用说明已隐藏")},
-        accessibility::withTelephoneNumbersDigitByDigit(InstructionsPanel::usageText()));
+        InstructionsPanel::usageText());
 }
 
 void QueryWindowAccessibility::instructionsToggled()
