@@ -13,7 +13,8 @@ from score_query.x_session import stop_process
 
 NAME = "orca"
 # The parent starts the process, says its PID and never waits for it.
-UNREAPING_PARENT = "import os, sys, time; print(os.posix_spawn(sys.argv[1], ['orca', '0'], {}), flush=True); time.sleep(3600)"
+UNREAPING_PARENT = ("import os, sys, time; print(os.posix_spawn(sys.argv[1], ['orca', '0'], {}), flush=True); "
+                    "time.sleep(3600)")
 
 
 def process_state(pid):

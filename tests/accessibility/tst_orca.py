@@ -34,7 +34,8 @@ ORCA_WORDS = {
                                    "collapsed": "已收起", "expanded": "已展开", "keys": ("制表符", "空格", "返回键")},
 }
 # A telephone number read digit by digit: no two digits side by side.
-CONTACT_LINE_SPOKEN = re.compile(re.escape(CONTACT_LINE_START) + r"\d( \d)*(-\d( \d)*)+" + re.escape(CONTACT_LINE_END))
+CONTACT_LINE_SPOKEN = re.compile(
+    re.escape(CONTACT_LINE_START) + r"\d( \d)*(-\d( \d)*)+" + re.escape(CONTACT_LINE_END))
 
 
 class ProgramUnderOrca(unittest.TestCase):
