@@ -3,7 +3,6 @@
 #include "application_title.h"
 #include "control_layout.h"
 #include "instructions_panel/instructions_panel.h"
-#include "query_window_accessibility.h"
 #include "units/twips.h"
 #include "window_icon.h"
 #include "window_system/window_system.h"
@@ -35,6 +34,7 @@ QueryWindow::QueryWindow(WindowSystem &windowSystem, QWidget *parent)
     : QWidget(parent, kWindowFlags)
     , windowSystem_(windowSystem)
     , geometry_(*this, windowSystem)
+    , accessibility_(*this)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowCaption);
@@ -46,8 +46,8 @@ QueryWindow::QueryWindow(WindowSystem &windowSystem, QWidget *parent)
     setFixedSize(twips::toPixels(control_layout::kClientWidth, control_layout::kClientHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
-    query_window_accessibility::install();
     createControls();
+    accessibility_.describeInstructionsToggle(*instructionsButton, [this] { return instructionsShown(); });
 
     dockTimer = new QTimer(this);
     dockTimer->setObjectName(QStringLiteral("Timer1"));
@@ -129,15 +129,15 @@ void QueryWindow::query()
         tell(QStringLiteral("身份证号或准考证号错误，请重新输入！"));
         idBox->setText(QString());
         ticketBox->setText(QString());
+        accessibility_.tellNumbersCleared();
         return;
     }
     nameBox->setText(found->name);
     scoreBox->setText(found->scoreText);
-    // The focus stays where a sighted candidate finds it; a screen reader
-    // speaks the result as the ID box's description when the focus lands
-    // there, before the button that held it hides.
-    idBox->setAccessibleDescription(nameLabel->text() + found->name + QStringLiteral("，") + scoreLabel->text()
-                                    + found->scoreText);
+    // The focus goes where a sighted candidate finds it, before the button
+    // that held it hides; a screen reader speaks the result first.
+    accessibility_.tellResult(nameLabel->text() + found->name + QStringLiteral("，") + scoreLabel->text()
+                              + found->scoreText);
     idBox->setFocus();
     showResultState();
 }
@@ -157,7 +157,7 @@ void QueryWindow::startNewQuery()
 {
     // Orca takes the first event of a box for the focus: the focus moves
     // before emptying the box sends its caret event.
-    idBox->setAccessibleDescription(QString());
+    accessibility_.forgetResult();
     idBox->setFocus();
     for (QLineEdit *box : {idBox, ticketBox, nameBox, scoreBox})
         box->setText(QString());
@@ -172,12 +172,7 @@ void QueryWindow::toggleInstructions()
         instructions.hide();
     else
         instructions.show();
-    query_window_accessibility::tellInstructionsToggled(*instructionsButton, instructions.isVisible());
-}
-
-const QWidget *QueryWindow::instructionsToggle() const
-{
-    return instructionsButton;
+    accessibility_.instructionsToggled();
 }
 
 bool QueryWindow::instructionsShown() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "query_window_accessibility.h"
 #include "search/candidate_lookup.h"
 #include "units/twips_geometry.h"
 
@@ -30,8 +31,6 @@ public:
     ~QueryWindow() override;
 
     TwipsGeometry &twipsGeometry() { return geometry_; }
-    // What assistive technology is told about the instructions toggle.
-    const QWidget *instructionsToggle() const;
     bool instructionsShown() const;
 
 protected:
@@ -64,6 +63,7 @@ private:
     WindowSystem &windowSystem_;
     search::CandidateLookup candidates_;
     TwipsGeometry geometry_;
+    QueryWindowAccessibility accessibility_;
     std::unique_ptr<InstructionsPanel> panel_;
 
     QLabel *bannerLabel = nullptr;

@@ -1,55 +1,41 @@
 #include "query_window_accessibility.h"
 
-#include "instructions_notice_accessible.h"
-#include "line_edit_accessible.h"
-#include "query_button_accessible.h"
-#include "query_window.h"
+#include "accessibility/accessibility.h"
+#include "accessibility/expandable_toggle.h"
+#include "accessibility/notice.h"
+#include "instructions_panel/instructions_panel.h"
 
-#include <QAccessible>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QWidget>
 
-namespace {
-
-const QString kNoticeName = QStringLiteral("instructionsNotice");
-
-QAccessibleInterface *queryWindowInterface(const QString &className, QObject *object)
+QueryWindowAccessibility::QueryWindowAccessibility(QWidget &window)
+    : outcome_(new Notice(window))
 {
-    if (className == QLatin1String("QLineEdit"))
-        return new LineEditAccessible(static_cast<QLineEdit *>(object));
-    if (className == QLatin1String("QPushButton") && qobject_cast<QueryWindow *>(object->parent()))
-        return new QueryButtonAccessible(static_cast<QPushButton *>(object));
-    return nullptr;
+    accessibility::adopt(window);
 }
 
-InstructionsNoticeAccessible &instructionsNotice(QWidget &toggle)
+void QueryWindowAccessibility::describeInstructionsToggle(QAbstractButton &toggle, std::function<bool()> shown)
 {
-    QObject *notice = toggle.findChild<QObject *>(kNoticeName, Qt::FindDirectChildrenOnly);
-    if (!notice) {
-        notice = new QObject(&toggle);
-        notice->setObjectName(kNoticeName);
-        QAccessible::registerAccessibleInterface(new InstructionsNoticeAccessible(notice));
-    }
-    return *static_cast<InstructionsNoticeAccessible *>(QAccessible::queryAccessibleInterface(notice));
+    instructionsToggle_ = new ExpandableToggle(
+        toggle, std::move(shown), {QStringLiteral("软件使用说明已显示"), QStringLiteral("软件使用说明已隐藏")},
+        InstructionsPanel::usageText());
 }
 
-} // namespace
-
-namespace query_window_accessibility {
-
-void install()
+void QueryWindowAccessibility::instructionsToggled()
 {
-    QAccessible::installFactory(&queryWindowInterface);
+    instructionsToggle_->toggled();
 }
 
-void tellInstructionsToggled(QWidget &toggle, bool shown)
+void QueryWindowAccessibility::tellResult(const QString &result)
 {
-    QAccessible::State changed;
-    changed.expanded = true;
-    QAccessibleStateChangeEvent stateChange(&toggle, changed);
-    QAccessible::updateAccessibility(&stateChange);
-    if (QAccessible::isActive())
-        instructionsNotice(toggle).tell(shown);
+    outcome_->tell(result);
 }
 
-} // namespace query_window_accessibility
+void QueryWindowAccessibility::tellNumbersCleared()
+{
+    outcome_->tell(QStringLiteral("身份证号和准考证号已清空"));
+}
+
+void QueryWindowAccessibility::forgetResult()
+{
+    outcome_->clear();
+}

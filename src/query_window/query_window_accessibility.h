@@ -1,15 +1,31 @@
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
+class ExpandableToggle;
+class Notice;
+class QAbstractButton;
 class QWidget;
 
-// The query window's controls as assistive technology sees them, where Qt's
-// own interfaces fall short of what a screen reader needs.
-namespace query_window_accessibility {
+// What the query window tells assistive technology beyond what its controls
+// show: the instructions toggle's state, and the outcome of a query, spoken
+// first, before the control that then has the focus.
+class QueryWindowAccessibility
+{
+public:
+    // Before the window's controls are made.
+    explicit QueryWindowAccessibility(QWidget &window);
 
-// Before the window's controls are made; installing again does nothing.
-void install();
-// The instructions toggle has shown or hidden the panel: its expanded state
-// has changed, and a screen reader is told so in words.
-void tellInstructionsToggled(QWidget &toggle, bool shown);
+    void describeInstructionsToggle(QAbstractButton &toggle, std::function<bool()> shown);
+    void instructionsToggled();
+    void tellResult(const QString &result);
+    // After a miss, which the window shows in a message box.
+    void tellNumbersCleared();
+    void forgetResult();
 
-} // namespace query_window_accessibility
+private:
+    Notice *outcome_;
+    ExpandableToggle *instructionsToggle_ = nullptr;
+};

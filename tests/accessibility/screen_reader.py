@@ -1,13 +1,13 @@
 """Orca, Debian's screen reader, in a session with the AT-SPI bus: its speech
 goes through speech-dispatcher and espeak-ng into ALSA's null device, all in
 a temporary HOME, and what it says is read from its debug log as it is
-written."""
+written. Orca and what it starts run in a PID namespace of their own."""
 
 import codecs
+import contextlib
 import os
 import re
 import shutil
-import signal
 import subprocess
 import tempfile
 import threading
@@ -16,23 +16,68 @@ import tty
 
 from score_query.x_session import stop_process
 
-TOOLS = ("orca", "speech-dispatcher", "xdotool")
-READY = "Screen reader on."
+TOOLS = ("orca", "speech-dispatcher", "xdotool", "bwrap")
+# Orca looks for the user's other Orcas by name (pgrep -u UID -x orca) and
+# kills them with --replace, or refuses to start beside them; an unreaped one
+# holds it up for ever. In a PID namespace of its own it sees none of them,
+# and bwrap, the namespace's first process, reaps the speech server's
+# orphans. When the test lets go of bwrap, all of them go with it.
+ISOLATED = ("bwrap", "--unshare-user", "--unshare-pid", "--dev-bind", "/", "/", "--proc", "/proc",
+            "--die-with-parent", "--")
 # Orca logs each utterance as: SPEECH OUTPUT: 'text'{voice}, or with the
 # voice in a list ('text'[{voice}]) for what flat review reads.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\[?\{[^}]*\}", re.S)
 STOP_TIMEOUT = 5
 
 
+# Orca's words and its voice follow the locale: as on a Debian install
+# without a Chinese locale, and as one set up for a Chinese candidate.
+ENGLISH = {"LANG": "C.UTF-8"}
+CHINESE_LOCALE = "zh_CN.UTF-8"
+# What Orca says once it is ready.
+READY = {"C.UTF-8": "Screen reader on.", CHINESE_LOCALE: "屏幕阅读器启用。"}
+
+
+@contextlib.contextmanager
+def chinese():
+    """The settings for Orca under zh_CN.UTF-8, or the reason there are none.
+    The locale is compiled into a temporary folder (LOCPATH), so that the
+    machine's own locales stay as they are."""
+    with tempfile.TemporaryDirectory(prefix="locale-") as folder:
+        try:
+            subprocess.run(["localedef", "-i", "zh_CN", "-f", "UTF-8", os.path.join(folder, CHINESE_LOCALE)],
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True, check=True)
+        except (OSError, subprocess.CalledProcessError) as error:
+            yield f"cannot compile {CHINESE_LOCALE} (package locales): {getattr(error, 'stderr', '') or error}"
+            return
+        yield {"LANG": CHINESE_LOCALE, "LOCPATH": folder}
+
+
 def missing_tools():
     return [tool for tool in TOOLS if shutil.which(tool) is None]
 
 
-class ScreenReader:
-    """Use it as a context manager in the session's environment env."""
+def isolation_problem():
+    """Why Orca cannot be run apart from the user's other processes, or None."""
+    try:
+        probe = subprocess.run([*ISOLATED, "true"], stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                               timeout=STOP_TIMEOUT, check=False)
+    except (OSError, subprocess.TimeoutExpired) as error:
+        return f"bwrap cannot start: {error}"
+    if probe.returncode != 0:
+        return f"no PID namespace of its own for Orca: {probe.stderr.strip()}"
+    return None
 
-    def __init__(self, env, start_timeout):
-        self._env = env
+
+class ScreenReader:
+    """Use it as a context manager in the session's environment env; language
+    holds the locale settings Orca runs under."""
+
+    def __init__(self, env, start_timeout, language):
+        # The caller's own locale settings would outweigh LANG.
+        inherited = {name: value for name, value in env.items() if name != "LANGUAGE" and not name.startswith("LC_")}
+        self._env = {**inherited, **language}
+        self._ready = READY[language["LANG"]]
         self._start_timeout = start_timeout
         self._utterances = []
         self._changed = threading.Condition()
@@ -63,7 +108,7 @@ class ScreenReader:
                        'AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n')
         env = {**self._env, "HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config"),
                "XDG_DATA_HOME": os.path.join(home, ".local", "share"), "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-               "XDG_RUNTIME_DIR": self._runtime_dir(home), "LANG": "C.UTF-8"}
+               "XDG_RUNTIME_DIR": self._runtime_dir(home)}
         # Orca writes its log through a buffered file; on a terminal Python
         # buffers it by lines, so each utterance arrives as it is spoken.
         self._master, self._slave = os.openpty()
@@ -71,9 +116,9 @@ class ScreenReader:
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         with open(os.path.join(home, "orca.out"), "wb") as output:
-            self._process = subprocess.Popen(["orca", "--replace", "--debug-file", os.ttyname(self._slave)], env=env,
+            self._process = subprocess.Popen([*ISOLATED, "orca", "--debug-file", os.ttyname(self._slave)], env=env,
                                              stdin=subprocess.DEVNULL, stdout=output, stderr=subprocess.STDOUT)
-        if not self.wait_for(lambda said: READY in said, self._start_timeout, since=0):
+        if not self.wait_for(lambda said: self._ready in said, self._start_timeout, since=0):
             raise RuntimeError(f"Orca did not start:\n{self.output()}")
 
     @staticmethod
@@ -84,7 +129,6 @@ class ScreenReader:
 
     def __exit__(self, *exc):
         stop_process(self._process)
-        self._stop_speech_server()
         for fd in (self._slave, self._master):
             if fd is not None:
                 os.close(fd)
@@ -95,22 +139,6 @@ class ScreenReader:
             self._home.cleanup()
             self._home = None
         return False
-
-    def _stop_speech_server(self):
-        """speech-dispatcher, which Orca started, leaves a pid file in the runtime folder."""
-        if self._home is None:
-            return
-        pid_file = os.path.join(self._home.name, "runtime", "speech-dispatcher", "pid", "speech-dispatcher.pid")
-        try:
-            with open(pid_file, encoding="ascii") as pid:
-                server = int(pid.read().strip())
-            os.kill(server, signal.SIGTERM)
-            deadline = time.monotonic() + STOP_TIMEOUT
-            while os.path.exists(f"/proc/{server}") and time.monotonic() < deadline:
-                time.sleep(0.05)
-            os.kill(server, signal.SIGKILL)
-        except (OSError, ValueError):
-            pass
 
     def _read(self):
         decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")

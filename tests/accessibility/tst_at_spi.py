@@ -7,6 +7,7 @@ the AT-SPI bus (python3 -m score_query.x_session --accessibility -- ...).
 """
 
 import argparse
+import re
 import subprocess
 import sys
 import unittest
@@ -17,7 +18,7 @@ from score_query.accessible_program import (application_of, children, control, d
 from score_query.roster import mismatched_pair, read_roster, records_of_each_kind
 from score_query.texts import (CONFIRM, CONTACT_LINE_END, CONTACT_LINE_START, CONTINUE, EXIT, ID_LABEL,
                                INSTRUCTIONS, INSTRUCTIONS_HIDDEN, INSTRUCTIONS_SHOWN, MISS_MESSAGE, NAME_LABEL,
-                               OK_BUTTON, SCORE_LABEL, TICKET_LABEL, USAGE_LINES, WINDOW_TITLE)
+                               NUMBERS_CLEARED, OK_BUTTON, SCORE_LABEL, TICKET_LABEL, USAGE_LINES, WINDOW_TITLE)
 
 SKIP = 77
 TIMEOUT = 15
@@ -111,6 +112,8 @@ class ProgramThroughAtSpi(unittest.TestCase):
         self.assert_controls_shown_as_in(0)
 
     def test_a_matching_pair_reads_back_its_name_and_score(self):
+        notifications = Notifications()
+        self.addCleanup(notifications.close)
         kinds = records_of_each_kind(self.roster)
         for kind in ("first", "annotated", "absentee"):
             record = kinds[kind]
@@ -118,6 +121,8 @@ class ProgramThroughAtSpi(unittest.TestCase):
                 if record is None:
                     self.skipTest(f"the roster holds no {kind} record")
                 self.query(record["id_number"], record["ticket_number"])
+                result = f"{NAME_LABEL}{record['name']}，{SCORE_LABEL}{record['score_text']}"
+                poll(lambda: notifications.latest() == (result, ""), "the result's notice")
                 self.assert_controls_shown_as_in(1)
                 self.assertEqual(text_of(self.box(NAME_LABEL)), record["name"])
                 self.assertEqual(text_of(self.box(SCORE_LABEL)), record["score_text"])
@@ -133,8 +138,11 @@ class ProgramThroughAtSpi(unittest.TestCase):
         self.assertIn(MISS_MESSAGE, [node.name for node in descendants(alert, "label")])
         buttons = descendants(alert, "push button")
         self.assertEqual([button.name for button in buttons], [OK_BUTTON])
+        notifications = Notifications()
+        self.addCleanup(notifications.close)
         press(buttons[0])
         poll(lambda: message_box(self.application) is None, "the message box to close")
+        poll(lambda: notifications.latest() == (NUMBERS_CLEARED, ""), "the notice that the boxes are emptied")
         for name in (ID_LABEL, TICKET_LABEL):
             poll(lambda: text_of(self.box(name)) == "", f"{name} to be emptied")
         self.assert_controls_shown_as_in(0)
@@ -151,7 +159,10 @@ class ProgramThroughAtSpi(unittest.TestCase):
         self.assertEqual(len(lines), 5)
         self.assertTrue(lines[4].startswith(CONTACT_LINE_START) and lines[4].endswith(CONTACT_LINE_END), lines[4])
         name, description = poll(notifications.latest, "the notice that the panel is shown")
-        self.assertEqual((name, description), (INSTRUCTIONS_SHOWN, labels[0].name))
+        self.assertEqual(name, INSTRUCTIONS_SHOWN)
+        # The panel's text, with the telephone number spelt digit by digit.
+        self.assertEqual(re.sub(r"(?<=\d) (?=\d)", "", description), labels[0].name)
+        self.assertNotRegex(description.split("\r\n")[4], r"\d\d")
         press(self.button(INSTRUCTIONS))
         poll(lambda: self.top_level(INSTRUCTIONS) is None, "the panel to hide")
         poll(lambda: notifications.latest()[0] == INSTRUCTIONS_HIDDEN, "the notice that the panel is hidden")

@@ -22,8 +22,10 @@ USAGE_LINES = [
     "3、身份证号如有字母，请输入大写字母。",
 ]
 CONTACT_LINE_START, CONTACT_LINE_END = "在查询过程中，如有疑问请致电", "。"
-# Heard, never shown: the notices a screen reader gets as the panel is shown or hidden.
+# Heard, never shown: the notices a screen reader gets as the panel is shown or
+# hidden, and after a miss, once both boxes are emptied.
 INSTRUCTIONS_SHOWN, INSTRUCTIONS_HIDDEN = "软件使用说明已显示", "软件使用说明已隐藏"
+NUMBERS_CLEARED = "身份证号和准考证号已清空"
 
 QUERY_WINDOW_TEXTS = (HEADING, ID_LABEL, TICKET_LABEL, NAME_LABEL, SCORE_LABEL, CONFIRM, CONTINUE, EXIT,
                       INSTRUCTIONS, FOOTER)

@@ -1,4 +1,4 @@
-#include "line_edit_accessible.h"
+#include "accessibility/line_edit_accessible.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -93,7 +93,8 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const
     return lineEdit()->text().mid(startOffset, endOffset - startOffset);
 }
 
-// AT-SPI asks about "the caret" with offset -2.
+// AT-SPI asks about "the caret" with offset -2, which Qt 6.4's bridge passes
+// on unchanged (seen with Qt 6.4.2).
 int LineEditAccessible::offsetOrCursor(int offset) const
 {
     return offset == -2 ? cursorPosition() : offset;
@@ -149,8 +150,9 @@ void LineEditAccessible::scrollToSubstring(int startIndex, int endIndex)
 }
 
 // Qt 6.4's own line edit interface answers an empty run at every offset
-// (start == end == offset); Orca 43 joins those runs one short and reads
-// every box without its last character. A line edit has one run, all of it.
+// (start == end == offset; seen with Qt 6.4.2); Orca 43 joins those runs one
+// short and reads every box without its last character. A line edit has one
+// run, all of it.
 QString LineEditAccessible::attributes(int offset, int *startOffset, int *endOffset) const
 {
     Q_UNUSED(offset);

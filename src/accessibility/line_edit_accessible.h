@@ -4,8 +4,9 @@
 
 class QLineEdit;
 
-// A line edit as assistive technology sees it: Qt's own interface, but with
-// one text-attribute run over the whole text.
+// A line edit as assistive technology sees it: Qt's own interface (private to
+// Qt Widgets) rebuilt on the public one, with one text-attribute run over the
+// whole text.
 class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
