@@ -6,19 +6,17 @@ read from its debug log.
     tst_orca.py --program PATH --roster CSV
 """
 
-import argparse
 import os
 import subprocess
-import sys
 import unittest
 
 import screen_reader
 from score_query.roster import mismatched_pair, read_roster, records_of_each_kind
+from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 from score_query.texts import (APPLICATION_TITLE, CONFIRM, CONTINUE, ID_LABEL, INSTRUCTIONS, INSTRUCTIONS_HIDDEN,
                                INSTRUCTIONS_SHOWN, MISS_MESSAGE, NAME_LABEL, OK_BUTTON, SCORE_LABEL, TICKET_LABEL,
                                USAGE_LINES, WINDOW_TITLE)
 
-SKIP = 77
 START_TIMEOUT = 30
 TIMEOUT = 10
 
@@ -116,19 +114,14 @@ class ProgramUnderOrca(unittest.TestCase):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--roster", required=True)
-    args, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(required=("--program", "--roster"))
     missing = screen_reader.missing_tools()
     if missing:
-        print(f"not installed: {' '.join(missing)}")
-        return SKIP
-    ProgramUnderOrca.program_path = args.program
-    ProgramUnderOrca.roster = read_roster(args.roster)
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+        raise Skipped(f"not installed: {' '.join(missing)}")
+    ProgramUnderOrca.program_path = arguments.program
+    ProgramUnderOrca.roster = read_roster(arguments.roster)
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)
