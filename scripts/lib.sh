@@ -71,7 +71,7 @@ install_packages() {
 # preset PRESET of CMakePresets.json and builds the targets of its build
 # preset (all when it names none). DIR need not be the preset's own tree.
 build_tree() {
-  local preset=$1 dir=$2 targets build
+  local preset=$1 dir=$2 targets build_command
   shift 2
   log "configuring $dir (preset $preset) $*"
   cmake --preset "$preset" -B "$dir" "$@"
@@ -79,9 +79,9 @@ build_tree() {
   mapfile -t targets < <(python3 -c 'import json, sys
 print(*next(build for build in json.load(sys.stdin)["buildPresets"] if build["name"] == sys.argv[1])
       .get("targets", []), sep="\n")' "$preset" <"$REPO_ROOT/CMakePresets.json")
-  build=(cmake --build "$dir" --parallel "$JOBS")
-  [ "${#targets[@]}" -eq 0 ] || [ -z "${targets[0]}" ] || build+=(--target "${targets[@]}")
-  "${build[@]}"
+  build_command=(cmake --build "$dir" --parallel "$JOBS")
+  [ "${#targets[@]}" -eq 0 ] || [ -z "${targets[0]}" ] || build_command+=(--target "${targets[@]}")
+  "${build_command[@]}"
 }
 
 # run_tests PRESET DIR [JOBS]: runs the tests of the test preset PRESET in
@@ -91,6 +91,27 @@ run_tests() {
   local preset=$1 dir=$2
   log "testing $dir (preset $preset)"
   ctest --preset "$preset" --test-dir "$dir" --parallel "${3:-$JOBS}"
+}
+
+# The tracked shell scripts: *.sh and the files that start with a shell's #!.
+shell_scripts() {
+  local file
+  git -C "$REPO_ROOT" ls-files | while IFS= read -r file; do
+    if [[ $file == *.sh ]] || head -c 32 "$file" | grep -qaE '^#!(/usr)?/bin/(env )?(ba)?sh'; then
+      printf '%s\n' "$file"
+    fi
+  done
+}
+
+# check_sources: the C++ tree as .clang-format lays it out, and the shell
+# scripts clean under shellcheck; prints what is not and fails. Seconds.
+check_sources() {
+  local status=0 scripts
+  log "checking the C++ format and the shell scripts"
+  git -C "$REPO_ROOT" ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || status=1
+  mapfile -t scripts < <(shell_scripts)
+  shellcheck -x "${scripts[@]}" || status=1
+  return "$status"
 }
 
 # Prints the path of the built program, or fails.

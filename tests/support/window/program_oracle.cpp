@@ -30,8 +30,7 @@ QRect rectOf(const QJsonValue &value)
 
 ProgramOracle::Font fontOf(const QJsonObject &object)
 {
-    const ChineseFace face =
-        object[u"face"].toString() == u"HeiTi" ? ChineseFace::HeiTi : ChineseFace::SongTi;
+    const ChineseFace face = object[u"face"].toString() == u"HeiTi" ? ChineseFace::HeiTi : ChineseFace::SongTi;
     return {face, object[u"point_size"].toDouble(), object[u"bold"].toBool()};
 }
 
