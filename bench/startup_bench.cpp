@@ -107,9 +107,17 @@ int main(int argc, char **argv)
     if (argc < 5) {
         std::fprintf(stderr,
                      "usage: %s PROGRAM YARDSTICK PROGRAM_PROBE YARDSTICK_PROBE [RUNS]\n"
-                     "Needs DISPLAY (an X server, best with a window manager) and valgrind.\n"
+                     "Needs DISPLAY (an X server, best with a window manager), a session bus\n"
+                     "(DBUS_SESSION_BUS_ADDRESS, e.g. dbus-run-session) and valgrind.\n"
                      "The probes are the two programs ending after their first painted frame.\n",
                      argv[0]);
+        return 2;
+    }
+    // Without a session bus every start of a Qt program under X launches a
+    // dbus-daemon of its own that outlives it: a cost no desktop pays, and
+    // hundreds of daemons left behind.
+    if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+        std::fprintf(stderr, "%s: no session bus; run it under dbus-run-session (bench/run_all.sh does)\n", argv[0]);
         return 2;
     }
     const int runs = argc > 5 ? std::atoi(argv[5]) : kDefaultRuns;

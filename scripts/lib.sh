@@ -67,24 +67,51 @@ install_packages() {
   fi
 }
 
-# build_tree DIR [CMAKE_ARGS...]: configures DIR with Ninja and builds it.
+# build_tree PRESET DIR [CMAKE_ARGS...]: configures DIR with the configure
+# preset PRESET of CMakePresets.json and builds the targets of its build
+# preset (all when it names none). DIR need not be the preset's own tree.
 build_tree() {
-  local dir=$1
-  shift
-  log "configuring $dir $*"
-  cmake -S "$REPO_ROOT" -B "$dir" -G Ninja "$@"
+  local preset=$1 dir=$2 targets build_command
+  shift 2
+  log "configuring $dir (preset $preset) $*"
+  cmake --preset "$preset" -B "$dir" "$@"
   log "building $dir"
-  cmake --build "$dir" --parallel "$JOBS"
+  mapfile -t targets < <(python3 -c 'import json, sys
+print(*next(build for build in json.load(sys.stdin)["buildPresets"] if build["name"] == sys.argv[1])
+      .get("targets", []), sep="\n")' "$preset" <"$REPO_ROOT/CMakePresets.json")
+  build_command=(cmake --build "$dir" --parallel "$JOBS")
+  [ "${#targets[@]}" -eq 0 ] || [ -z "${targets[0]}" ] || build_command+=(--target "${targets[@]}")
+  "${build_command[@]}"
 }
 
-# run_tests DIR [JOBS]: runs every CTest test of DIR, JOBS at a time (default
-# $JOBS). A test without a timeout of its own is stopped after ten minutes
-# rather than hang the whole run.
+# run_tests PRESET DIR [JOBS]: runs the tests of the test preset PRESET in
+# DIR, JOBS at a time (default $JOBS). A test without a timeout of its own is
+# stopped after ten minutes rather than hang the whole run.
 run_tests() {
-  local dir=$1
-  log "testing $dir"
-  ctest --test-dir "$dir" --output-on-failure --parallel "${2:-$JOBS}" \
-    --no-tests=error --timeout 600
+  local preset=$1 dir=$2
+  log "testing $dir (preset $preset)"
+  ctest --preset "$preset" --test-dir "$dir" --parallel "${3:-$JOBS}"
+}
+
+# The tracked shell scripts: *.sh and the files that start with a shell's #!.
+shell_scripts() {
+  local file
+  git -C "$REPO_ROOT" ls-files | while IFS= read -r file; do
+    if [[ $file == *.sh ]] || head -c 32 "$file" | grep -qaE '^#!(/usr)?/bin/(env )?(ba)?sh'; then
+      printf '%s\n' "$file"
+    fi
+  done
+}
+
+# check_sources: the C++ tree as .clang-format lays it out, and the shell
+# scripts clean under shellcheck; prints what is not and fails. Seconds.
+check_sources() {
+  local status=0 scripts
+  log "checking the C++ format and the shell scripts"
+  git -C "$REPO_ROOT" ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || status=1
+  mapfile -t scripts < <(shell_scripts)
+  shellcheck -x "${scripts[@]}" || status=1
+  return "$status"
 }
 
 # Prints the path of the built program, or fails.

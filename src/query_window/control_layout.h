@@ -17,7 +17,6 @@
 // the whole table.
 namespace control_layout {
 
-enum class Kind { Label, TextBox, Button };
 enum class Face { SongTi, HeiTi };
 
 struct Font {
@@ -27,7 +26,6 @@ struct Font {
 };
 
 struct Control {
-    Kind kind;
     const char *objectName;
     const char16_t *text; // empty for a text box
     int left, top, width, height; // twips
@@ -48,23 +46,23 @@ inline constexpr Font kBodyFont {Face::SongTi, 18};
 
 // One control a line, as a table.
 // clang-format off
-inline constexpr Control kBanner {Kind::Label, "Label5", u"2019年雁原事业单位公开招聘工作人员笔试成绩", 240, 360, 8535, 495,
+inline constexpr Control kBanner {"Label5", u"2019年雁原事业单位公开招聘工作人员笔试成绩", 240, 360, 8535, 495,
     {Face::HeiTi, 18.75, true}, true};
-inline constexpr Control kIdLabel {Kind::Label, "Label1", u"身份证号：", 1560, 1320, 1815, 495, kBodyFont};
-inline constexpr Control kIdBox {Kind::TextBox, "Text1(0)", u"", 3480, 1320, 3615, 495, kBodyFont};
-inline constexpr Control kIdMark {Kind::Label, "Label6", u"*", 7200, 1320, 735, 375, {Face::HeiTi, 18, true}, true};
-inline constexpr Control kTicketLabel {Kind::Label, "Label2", u"准考证号：", 1560, 1920, 1815, 495, kBodyFont};
-inline constexpr Control kTicketBox {Kind::TextBox, "Text1(1)", u"", 3480, 1920, 3615, 495, kBodyFont};
-inline constexpr Control kTicketMark {Kind::Label, "Label7", u"*", 7200, 1920, 735, 375, {Face::HeiTi, 18, true}, true};
-inline constexpr Control kNameLabel {Kind::Label, "Label3", u"姓    名：", 1560, 2520, 1815, 495, kBodyFont};
-inline constexpr Control kNameBox {Kind::TextBox, "Text1(2)", u"", 3480, 2520, 3615, 495, kBodyFont};
-inline constexpr Control kScoreLabel {Kind::Label, "Label4", u"成    绩：", 1560, 3120, 1815, 495, kBodyFont};
-inline constexpr Control kScoreBox {Kind::TextBox, "Text1(3)", u"", 3480, 3120, 3615, 495, {Face::SongTi, 15.75, true}, false, false, true};
-inline constexpr Control kQueryButton {Kind::Button, "Command3", u"确    定", 2760, 2880, 3255, 615, kBodyFont};
-inline constexpr Control kNewQueryButton {Kind::Button, "Command1", u"继续查询", 1680, 3960, 2295, 615, kBodyFont};
-inline constexpr Control kExitButton {Kind::Button, "Command2", u"退    出", 5040, 3960, 2295, 615, kBodyFont};
-inline constexpr Control kInstructionsButton {Kind::Button, "Command4", u"软件使用说明", 8760, 1560, 375, 1575, {Face::SongTi, 12}, false, true};
-inline constexpr Control kFooter {Kind::Label, "Label8", u"雁原人社局办公室制", 6360, 4680, 2655, 375, {Face::SongTi, 14.25}, true};
+inline constexpr Control kIdLabel {"Label1", u"身份证号：", 1560, 1320, 1815, 495, kBodyFont};
+inline constexpr Control kIdBox {"Text1(0)", u"", 3480, 1320, 3615, 495, kBodyFont};
+inline constexpr Control kIdMark {"Label6", u"*", 7200, 1320, 735, 375, {Face::HeiTi, 18, true}, true};
+inline constexpr Control kTicketLabel {"Label2", u"准考证号：", 1560, 1920, 1815, 495, kBodyFont};
+inline constexpr Control kTicketBox {"Text1(1)", u"", 3480, 1920, 3615, 495, kBodyFont};
+inline constexpr Control kTicketMark {"Label7", u"*", 7200, 1920, 735, 375, {Face::HeiTi, 18, true}, true};
+inline constexpr Control kNameLabel {"Label3", u"姓    名：", 1560, 2520, 1815, 495, kBodyFont};
+inline constexpr Control kNameBox {"Text1(2)", u"", 3480, 2520, 3615, 495, kBodyFont};
+inline constexpr Control kScoreLabel {"Label4", u"成    绩：", 1560, 3120, 1815, 495, kBodyFont};
+inline constexpr Control kScoreBox {"Text1(3)", u"", 3480, 3120, 3615, 495, {Face::SongTi, 15.75, true}, false, false, true};
+inline constexpr Control kQueryButton {"Command3", u"确    定", 2760, 2880, 3255, 615, kBodyFont};
+inline constexpr Control kNewQueryButton {"Command1", u"继续查询", 1680, 3960, 2295, 615, kBodyFont};
+inline constexpr Control kExitButton {"Command2", u"退    出", 5040, 3960, 2295, 615, kBodyFont};
+inline constexpr Control kInstructionsButton {"Command4", u"软件使用说明", 8760, 1560, 375, 1575, {Face::SongTi, 12}, false, true};
+inline constexpr Control kFooter {"Label8", u"雁原人社局办公室制", 6360, 4680, 2655, 375, {Face::SongTi, 14.25}, true};
 
 // In the order they are made: later ones stack above earlier ones.
 inline constexpr std::array<std::reference_wrapper<const Control>, 16> kControls {

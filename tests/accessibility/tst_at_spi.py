@@ -6,7 +6,6 @@ the AT-SPI bus (python3 -m score_query.x_session --accessibility -- ...).
     tst_at_spi.py --program PATH --roster CSV
 """
 
-import argparse
 import re
 import subprocess
 import sys
@@ -16,11 +15,11 @@ from score_query import x_session
 from score_query.accessible_program import (application_of, children, control, descendants, message_box, press,
                                             pyatspi, query, showing, text_of, top_level)
 from score_query.roster import mismatched_pair, read_roster, records_of_each_kind
+from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 from score_query.texts import (CONFIRM, CONTACT_LINE_END, CONTACT_LINE_START, CONTINUE, EXIT, ID_LABEL,
                                INSTRUCTIONS, INSTRUCTIONS_HIDDEN, INSTRUCTIONS_SHOWN, MISS_MESSAGE, NAME_LABEL,
                                NUMBERS_CLEARED, OK_BUTTON, SCORE_LABEL, TICKET_LABEL, USAGE_LINES, WINDOW_TITLE)
 
-SKIP = 77
 TIMEOUT = 15
 # (role, accessible name, shown in the entry state, shown in the result state)
 CONTROLS = [
@@ -175,18 +174,13 @@ class ProgramThroughAtSpi(unittest.TestCase):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--roster", required=True)
-    args, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(required=("--program", "--roster"))
     if pyatspi is None:
-        print(f"pyatspi is not importable by {sys.executable}")
-        return SKIP
-    ProgramThroughAtSpi.program_path = args.program
-    ProgramThroughAtSpi.roster = read_roster(args.roster)
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+        raise Skipped(f"pyatspi is not importable by {sys.executable}")
+    ProgramThroughAtSpi.program_path = arguments.program
+    ProgramThroughAtSpi.roster = read_roster(arguments.roster)
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

@@ -9,21 +9,19 @@ all along and must be left alone.
     tst_orca.py --program PATH --roster CSV
 """
 
-import argparse
 import os
 import re
 import subprocess
-import sys
 import unittest
 
 import screen_reader
 from other_orcas import OtherOrcas
 from score_query.roster import mismatched_pair, read_roster, records_of_each_kind
+from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 from score_query.texts import (APPLICATION_TITLE, CONFIRM, CONTACT_LINE_END, CONTACT_LINE_START, CONTINUE, ID_LABEL,
                                INSTRUCTIONS, INSTRUCTIONS_HIDDEN, INSTRUCTIONS_SHOWN, MISS_MESSAGE, NAME_LABEL,
                                NUMBERS_CLEARED, OK_BUTTON, SCORE_LABEL, TICKET_LABEL, USAGE_LINES, WINDOW_TITLE)
 
-SKIP = 77
 START_TIMEOUT = 30
 TIMEOUT = 10
 # Orca's own words, as it says them under each locale.
@@ -163,32 +161,27 @@ class ProgramUnderOrcaInChinese(ProgramUnderOrca):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--roster", required=True)
-    args, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(required=("--program", "--roster"))
     missing = screen_reader.missing_tools()
     if missing:
-        print(f"not installed: {' '.join(missing)}")
-        return SKIP
+        raise Skipped(f"not installed: {' '.join(missing)}")
     unisolated = screen_reader.isolation_problem()
     if unisolated:
-        print(unisolated)
-        return SKIP
-    ProgramUnderOrca.program_path = args.program
-    ProgramUnderOrca.roster = read_roster(args.roster)
+        raise Skipped(unisolated)
+    ProgramUnderOrca.program_path = arguments.program
+    ProgramUnderOrca.roster = read_roster(arguments.roster)
     with OtherOrcas() as other_orcas, screen_reader.chinese() as chinese:
         ProgramUnderOrca.other_orcas = other_orcas
         if isinstance(chinese, str):
             ProgramUnderOrcaInChinese.unavailable = chinese
         else:
             ProgramUnderOrcaInChinese.language = chinese
-        result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
+        status = run_unittest(unittest_argv)
         lost = other_orcas.lost()
     if lost:
         print(f"the user's other Orcas were taken away: {lost}")
-    return 0 if result.wasSuccessful() and not lost else 1
+    return 1 if lost else status
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

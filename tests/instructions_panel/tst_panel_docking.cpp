@@ -1,4 +1,5 @@
 #include "chinese_faces.h"
+#include "program_oracle.h"
 #include "query_window_fixture.h"
 #include "twips_rect.h"
 #include "units/twips.h"
@@ -65,28 +66,26 @@ void PanelDockingTest::panelWindowAndUsageText()
     QVERIFY(program.waitForTicks(1));
     InstructionsPanel *panel = QueryWindowFixture::panel();
     QVERIFY(panel);
-    QCOMPARE(panel->windowTitle(), QStringLiteral("软件使用说明"));
+    QCOMPARE(panel->windowTitle(), ProgramOracle::text("panel_title"));
 
     const auto *label = panel->findChild<QLabel *>(QStringLiteral("Label1"));
     QVERIFY(label);
     const QStringList lines = label->text().split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 5);
-    QCOMPARE(lines.first(4),
-             QStringList({
-                 QStringLiteral("软件使用说明："),
-                 QStringLiteral("1、本软件只能查询2019年雁原事业单位公开招聘工作人员笔试成绩。"),
-                 QStringLiteral("2、查询时，必须输入准考证号和身份证号，二者缺一不可。"),
-                 QStringLiteral("3、身份证号如有字母，请输入大写字母。"),
-             }));
+    const QStringList expected = ProgramOracle::usageLines();
+    QCOMPARE(lines.size(), expected.size() + 1);
+    QCOMPARE(lines.first(expected.size()), expected);
     const QString contact = lines.last();
-    const QString opening = QStringLiteral("在查询过程中，如有疑问请致电");
-    const QString closing = QStringLiteral("。");
+    const QString opening = ProgramOracle::contactLineStart();
+    const QString closing = ProgramOracle::contactLineEnd();
     QVERIFY2(contact.startsWith(opening) && contact.endsWith(closing), qPrintable(contact));
     const QString number = contact.sliced(opening.size(), contact.size() - opening.size() - closing.size());
     QVERIFY2(QRegularExpression(QStringLiteral("^[0-9][0-9-]*[0-9]$")).match(number).hasMatch(), qPrintable(number));
 
-    QCOMPARE(label->geometry(), QRect(24, 32, 265, 305));
-    const QString mismatch = faceMismatch(label->font(), ChineseFace::SongTi, 14.25, false);
+    // 15 twips to a pixel; the oracle's twips are whole pixels.
+    const QRect twips = ProgramOracle::usageLabelTwips();
+    QCOMPARE(label->geometry(), QRect(twips.topLeft() / 15, twips.size() / 15));
+    const ProgramOracle::Font font = ProgramOracle::usageLabelFont();
+    const QString mismatch = faceMismatch(label->font(), font.face, font.pointSize, font.bold);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     QVERIFY(label->wordWrap());
     QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);

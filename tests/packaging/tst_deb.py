@@ -2,24 +2,22 @@
 declares and what it would put on a machine, and that lintian finds no error
 in it."""
 
-import argparse
 import glob
 import hashlib
 import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
 from score_query.installation import INSTALLED_FILES, PROGRAM, VERSION
+from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 
 REQUIRED_DEPENDENCIES = {
     "libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins",
     "fonts-arphic-uming", "fonts-wqy-zenhei",
 }
-SKIP = 77
 
 
 def run(*command):
@@ -103,26 +101,18 @@ class DebianPackage(unittest.TestCase):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cpack", required=True)
-    parser.add_argument("--build-dir", required=True)
-    parser.add_argument("--roster", required=True)
-    parser.add_argument("--fictitious-roster", required=True)
-    parser.add_argument("--test-tree", action="store_true", help="the tree is marked as a test tree")
-    parser.add_argument("--seal-cost", help="the sealed roster's cost, in a sealed tree")
-    args, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(required=("--cpack", "--build-dir", "--roster", "--fictitious-roster"),
+                                             optional=("--seal-cost",), flags=("--test-tree",))
     if shutil.which("dpkg-deb") is None:
-        print("dpkg-deb is not installed: no Debian package can be checked")
-        return SKIP
-    DebianPackage.cpack = args.cpack
-    DebianPackage.build_dir = args.build_dir
-    DebianPackage.roster = args.roster
-    DebianPackage.fictitious_roster = args.fictitious_roster
-    DebianPackage.test_tree = args.test_tree
-    DebianPackage.seal_cost = args.seal_cost
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+        raise Skipped("dpkg-deb is not installed: no Debian package can be checked")
+    DebianPackage.cpack = arguments.cpack
+    DebianPackage.build_dir = arguments.build_dir
+    DebianPackage.roster = arguments.roster
+    DebianPackage.fictitious_roster = arguments.fictitious_roster
+    DebianPackage.test_tree = arguments.test_tree
+    DebianPackage.seal_cost = arguments.seal_cost
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

@@ -1,7 +1,6 @@
 """Installs the build tree into a fresh prefix and checks what a desktop user
 gets: the program, a valid desktop entry that starts it, and its icon."""
 
-import argparse
 import os
 import shutil
 import stat
@@ -11,13 +10,12 @@ import tempfile
 import unittest
 
 from score_query.installation import INSTALLED_FILES, PROGRAM, files_under
+from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 
 try:
     from PIL import Image
 except ImportError:
     Image = None
-
-SKIP = 77
 
 
 def parse_desktop_entry(path):
@@ -99,18 +97,13 @@ class InstalledTree(unittest.TestCase):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--cmake", required=True)
-    parser.add_argument("--build-dir", required=True)
-    args, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(required=("--cmake", "--build-dir"))
     if Image is None:
-        print(f"Pillow is not importable by {sys.executable}")
-        return SKIP
-    InstalledTree.cmake = args.cmake
-    InstalledTree.build_dir = args.build_dir
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+        raise Skipped(f"Pillow is not importable by {sys.executable}")
+    InstalledTree.cmake = arguments.cmake
+    InstalledTree.build_dir = arguments.build_dir
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

@@ -2,17 +2,14 @@
 the compiled resources back as Windows would: the version resource and the
 program icon."""
 
-import argparse
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
 from score_query import windows_resources
-
-SKIP = 77
+from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 
 
 class CompiledResources(windows_resources.ResourceChecks, unittest.TestCase):
@@ -39,20 +36,16 @@ class CompiledResources(windows_resources.ResourceChecks, unittest.TestCase):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--script", required=True)
-    args, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(required=("--script",))
     windres = shutil.which("x86_64-w64-mingw32-windres")
     preprocessor = shutil.which("x86_64-w64-mingw32-cpp") or shutil.which("cpp")
     if windres is None or preprocessor is None:
-        print("windres of binutils-mingw-w64-x86-64, or a C preprocessor, is not installed")
-        return SKIP
+        raise Skipped("windres of binutils-mingw-w64-x86-64, or a C preprocessor, is not installed")
     CompiledResources.windres = windres
     CompiledResources.preprocessor = preprocessor
-    CompiledResources.script = args.script
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+    CompiledResources.script = arguments.script
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

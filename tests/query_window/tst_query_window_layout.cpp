@@ -1,4 +1,5 @@
 #include "chinese_faces.h"
+#include "program_oracle.h"
 #include "query_window_fixture.h"
 
 #include <QAccessible>
@@ -12,25 +13,11 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-QRect pixelsOf(int left, int top, int width, int height)
+QRect pixelsOf(const QRect &twips)
 {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+    return {twips.left() / kTwipsPerPixel, twips.top() / kTwipsPerPixel, twips.width() / kTwipsPerPixel,
+            twips.height() / kTwipsPerPixel};
 }
-
-constexpr ChineseFace kSong = ChineseFace::SongTi;
-constexpr ChineseFace kHei = ChineseFace::HeiTi;
-
-struct Control {
-    const char *name;
-    const char *kind;
-    QString text;
-    QRect pixels;
-    ChineseFace face;
-    qreal pointSize;
-    bool bold;
-    bool inEntryState;
-    bool inResultState;
-};
 
 } // namespace
 
@@ -56,38 +43,10 @@ void QueryWindowLayoutTest::controls_data()
     QTest::addColumn<bool>("inEntryState");
     QTest::addColumn<bool>("inResultState");
 
-    const Control table[] = {
-        {"Label5", "QLabel", QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩"),
-         pixelsOf(240, 360, 8535, 495), kHei, 18.75, true, true, true},
-        {"Label1", "QLabel", QStringLiteral("身份证号："), pixelsOf(1560, 1320, 1815, 495), kSong, 18, false, true,
-         true},
-        {"Text1(0)", "QLineEdit", QString(), pixelsOf(3480, 1320, 3615, 495), kSong, 18, false, true, true},
-        {"Label6", "QLabel", QStringLiteral("*"), pixelsOf(7200, 1320, 735, 375), kHei, 18, true, true, true},
-        {"Label2", "QLabel", QStringLiteral("准考证号："), pixelsOf(1560, 1920, 1815, 495), kSong, 18, false, true,
-         true},
-        {"Text1(1)", "QLineEdit", QString(), pixelsOf(3480, 1920, 3615, 495), kSong, 18, false, true, true},
-        {"Label7", "QLabel", QStringLiteral("*"), pixelsOf(7200, 1920, 735, 375), kHei, 18, true, true, true},
-        {"Label3", "QLabel", QStringLiteral("姓    名："), pixelsOf(1560, 2520, 1815, 495), kSong, 18, false, false,
-         true},
-        {"Text1(2)", "QLineEdit", QString(), pixelsOf(3480, 2520, 3615, 495), kSong, 18, false, false, true},
-        {"Label4", "QLabel", QStringLiteral("成    绩："), pixelsOf(1560, 3120, 1815, 495), kSong, 18, false, false,
-         true},
-        {"Text1(3)", "QLineEdit", QString(), pixelsOf(3480, 3120, 3615, 495), kSong, 15.75, true, false, true},
-        {"Command3", "QPushButton", QStringLiteral("确    定"), pixelsOf(2760, 2880, 3255, 615), kSong, 18, false, true,
-         false},
-        {"Command1", "QPushButton", QStringLiteral("继续查询"), pixelsOf(1680, 3960, 2295, 615), kSong, 18, false,
-         false, true},
-        {"Command2", "QPushButton", QStringLiteral("退    出"), pixelsOf(5040, 3960, 2295, 615), kSong, 18, false,
-         false, true},
-        {"Command4", "QPushButton", QStringLiteral("软件使用说明"), pixelsOf(8760, 1560, 375, 1575), kSong, 12, false,
-         true, true},
-        {"Label8", "QLabel", QStringLiteral("雁原人社局办公室制"), pixelsOf(6360, 4680, 2655, 375), kSong, 14.25, false,
-         true, true},
-    };
-    for (const Control &control : table) {
-        QTest::newRow(control.name) << QByteArray(control.kind) << control.text << control.pixels << control.face
-                                    << control.pointSize << control.bold << control.inEntryState
-                                    << control.inResultState;
+    for (const ProgramOracle::Control &control : ProgramOracle::controls()) {
+        QTest::newRow(qPrintable(control.name))
+            << control.className << control.text << pixelsOf(control.twips) << control.font.face
+            << control.font.pointSize << control.font.bold << control.inEntryState << control.inResultState;
     }
 }
 
@@ -117,8 +76,13 @@ void QueryWindowLayoutTest::controls()
         QVERIFY(accessible);
         QCOMPARE(accessible->text(QAccessible::Name), text);
         // The narrow instructions button shows its caption as a column, one character a line.
-        const QString shown =
-            button->objectName() == QLatin1String("Command4") ? QStringLiteral("软\n件\n使\n用\n说\n明") : text;
+        QString shown = text;
+        if (button->objectName() == QLatin1String("Command4")) {
+            QStringList characters;
+            for (const QChar character : text)
+                characters << QString(character);
+            shown = characters.join(QLatin1Char('\n'));
+        }
         QCOMPARE(button->text(), shown);
     }
 
@@ -141,10 +105,10 @@ void QueryWindowLayoutTest::controls()
 void QueryWindowLayoutTest::labelColours_data()
 {
     QTest::addColumn<bool>("red");
-    for (const char *name : {"Label1", "Label2", "Label3", "Label4"})
-        QTest::newRow(name) << false;
-    for (const char *name : {"Label5", "Label6", "Label7", "Label8"})
-        QTest::newRow(name) << true;
+    for (const ProgramOracle::Control &control : ProgramOracle::controls()) {
+        if (control.className == "QLabel")
+            QTest::newRow(qPrintable(control.name)) << control.red;
+    }
 }
 
 void QueryWindowLayoutTest::labelColours()

@@ -1,4 +1,5 @@
 #include "instructions_panel/instructions_panel.h"
+#include "program_oracle.h"
 #include "query_window_fixture.h"
 
 #include <QApplication>
@@ -38,7 +39,7 @@ private slots:
 
 void QueryWindowTest::captionSizeAndFrame()
 {
-    const QString caption = QStringLiteral("2019年雁原事业单位公开招聘工作人员笔试成绩查询软件");
+    const QString caption = ProgramOracle::text("window_title");
     QueryWindowFixture fixture;
     QueryWindow &window = fixture.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));

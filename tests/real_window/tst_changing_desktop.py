@@ -14,10 +14,10 @@ import sys
 from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe, run_checks
 from score_query import xorg_dummy
 from score_query.screen_pixels import Screenshot
+from score_query.test_driver import Skipped, parse_options, run_main
 from score_query.x_session import MissingPiece, XSession, missing_tools, poll
 from score_query.x_windows import Rect
 
-SKIP = 77
 SCREEN = xorg_dummy.Output(1920, 1080, primary=True)
 SMALL_SCREEN = xorg_dummy.Output(1024, 768, primary=True)
 # Where the user has put the query window: not where it was centred, and with
@@ -176,13 +176,11 @@ class DarkStyleTest(ProgramCase):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
     parser.add_argument("-k", dest="patterns", action="append", help="run only the tests whose names hold this")
-    arguments = parser.parse_args()
+    arguments, _ = parse_options(required=("--program",), parser=parser)
     missing = missing_tools("xwininfo", "xdotool", "import", "xfwm4")
     if missing or xorg_dummy.missing():
-        print(f"skipped: {xorg_dummy.missing() or ', '.join(missing) + ' not installed'}", file=sys.stderr)
-        return SKIP
+        raise Skipped(xorg_dummy.missing() or f"{', '.join(missing)} not installed")
     Options.program = arguments.program
     try:
         with XSession(SCREEN.width, SCREEN.height, window_manager=None,
@@ -192,9 +190,8 @@ def main():
             return run_checks(lambda loader: loader.loadTestsFromModule(sys.modules[__name__]), arguments.patterns,
                               lambda: session.all_logs(leave_out=("root-events",)))
     except MissingPiece as missing_piece:
-        print(f"skipped: {missing_piece}", file=sys.stderr)
-        return SKIP
+        raise Skipped(str(missing_piece)) from missing_piece
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

@@ -13,26 +13,22 @@ import os
 import sys
 
 from program_case import Options, run_checks
+from score_query.test_driver import Skipped, parse_options, run_main
 from score_query.x_session import WINDOW_MANAGERS, MissingPiece, XSession, missing_tools
 
-SKIP = 77
 CHECKS = ("query_window_checks", "panel_checks", "keyboard_checks", "desktop_checks")
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--icon", required=True)
-    parser.add_argument("--roster", required=True)
     parser.add_argument("--window-manager", choices=sorted(WINDOW_MANAGERS), default="openbox")
-    parser.add_argument("--screenshot")
     parser.add_argument("-k", dest="patterns", action="append", help="run only the tests whose names hold this")
-    arguments = parser.parse_args()
+    arguments, _ = parse_options(required=("--program", "--icon", "--roster"), optional=("--screenshot",),
+                                 parser=parser)
     missing = missing_tools("xwininfo", "xdotool", "xev", "import", "dbus-daemon", "dbus-send", "wmctrl", "xterm",
                             window_manager=arguments.window_manager)
     if missing:
-        print(f"skipped: {', '.join(missing)} not installed", file=sys.stderr)
-        return SKIP
+        raise Skipped(f"{', '.join(missing)} not installed")
     Options.program, Options.icon, Options.roster, Options.screenshot = (
         arguments.program, arguments.icon, arguments.roster, arguments.screenshot)
     try:
@@ -40,15 +36,13 @@ def main():
             # The AT-SPI client finds the session's bus through the environment.
             os.environ.update(session.env)
             if importlib.import_module("score_query.accessible_program").pyatspi is None:
-                print(f"skipped: pyatspi is not importable by {sys.executable}", file=sys.stderr)
-                return SKIP
+                raise Skipped(f"pyatspi is not importable by {sys.executable}")
             Options.session = session
             return run_checks(lambda loader: loader.loadTestsFromNames(CHECKS), arguments.patterns,
                               lambda: session.all_logs(leave_out=("root-events",)))
     except MissingPiece as missing_piece:
-        print(f"skipped: {missing_piece}", file=sys.stderr)
-        return SKIP
+        raise Skipped(str(missing_piece)) from missing_piece
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

@@ -13,12 +13,12 @@ import time
 
 from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe, run_checks
 from score_query.screen_pixels import Screenshot
+from score_query.test_driver import Skipped, parse_options, run_main
 from score_query.texts import PANEL_TITLE
 from score_query.wayland_session import COMPOSITOR_TOOLS, NestedWaylandSession
 from score_query.x_session import missing_tools, poll, stop_process
 from score_query.x_windows import Rect, screen_rect, stacking_order, windows_of
 
-SKIP = 77
 OUTPUT_SIZE = (1280, 800)
 # The user's choice of Wayland must keep the program running this long.
 RUNNING_WATCH = 3
@@ -110,14 +110,12 @@ class WaylandSessionTest(ProgramCase):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--program", required=True)
     parser.add_argument("-k", dest="patterns", action="append", help="run only the tests whose names hold this")
-    arguments = parser.parse_args()
+    arguments, _ = parse_options(required=("--program",), parser=parser)
     missing = missing_tools(*COMPOSITOR_TOOLS, "xwininfo", "xdotool", "xev", "import", "dbus-daemon",
                             window_manager=None)
     if missing:
-        print(f"skipped: {', '.join(missing)} not installed", file=sys.stderr)
-        return SKIP
+        raise Skipped(f"{', '.join(missing)} not installed")
     Options.program = arguments.program
     with NestedWaylandSession(*OUTPUT_SIZE) as session:
         Options.session = session
@@ -126,4 +124,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

@@ -7,20 +7,18 @@ Windows part runs only where the cross Qt is already built.
 
   tst_release.py --release SCRIPT --roster CSV --work DIR [unittest options]"""
 
-import argparse
 import glob
 import hashlib
 import os
 import shutil
 import subprocess
-import sys
 import unittest
 
 import openpyxl
 
 from score_query.roster import read_roster
+from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 
-SKIP = 77
 TEST_COST = "1:8"
 HEADINGS = ["身份证号", "准考证号", "姓名", "成绩", "备注"]
 COLUMNS = ["--id", "身份证号", "--ticket", "准考证号", "--name", "姓名", "--score", "成绩", "--annotation", "备注"]
@@ -127,16 +125,11 @@ class ReleaseCommand(unittest.TestCase):
 
 def main():
     global arguments
-    parser = argparse.ArgumentParser(add_help=False)
-    for option in ("--release", "--roster", "--work"):
-        parser.add_argument(option, required=True)
-    arguments, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(required=("--release", "--roster", "--work"))
     if shutil.which("Xvfb") is None:
-        print("skipped: Xvfb is not installed", file=sys.stderr)
-        return SKIP
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+        raise Skipped("Xvfb is not installed")
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

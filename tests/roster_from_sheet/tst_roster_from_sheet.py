@@ -14,6 +14,7 @@ import tempfile
 import unittest
 
 from score_query.roster import id_check_character, read_roster
+from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 
 try:
     import openpyxl
@@ -24,7 +25,6 @@ except ImportError:
 from sheet_cases import CASES, WITH_ANNOTATION
 from sheet_maker import GRASSROOTS, ID, NAME, REMARKS, SCORE, TICKET, VETERAN, Sheet
 
-SKIP = 77
 SUFFIXES = {"xlsx": ".xlsx", "xls": ".xls", "html": ".xls"}
 SCORE_RULE = "成绩应为「缺考」或不以 0 开头的一至两位数，可带一位 1 至 9 的小数（如 78.8、60）"
 
@@ -170,26 +170,22 @@ class RosterFromSheet(unittest.TestCase):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--converter", required=True)
-    parser.add_argument("--roster", required=True)
-    parser.add_argument("--skip-table", action="store_true", help="leave the table of sheets out")
     parser.add_argument("compiler", nargs="+")
-    args, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(required=("--converter", "--roster"), flags=("--skip-table",),
+                                             parser=parser)
     if openpyxl is None:
-        print(f"openpyxl or xlwt is not importable by {sys.executable}")
-        return SKIP
-    if args.skip_table:
+        raise Skipped(f"openpyxl or xlwt is not importable by {sys.executable}")
+    if arguments.skip_table:
         RosterFromSheet.test_each_sheet_of_the_table_gets_its_verdict_and_says_why = unittest.skip(
             "the table of sheets runs where the compiler runs natively")(
             RosterFromSheet.test_each_sheet_of_the_table_gets_its_verdict_and_says_why)
-    RosterFromSheet.converter = args.converter
-    RosterFromSheet.compiler = args.compiler
-    with open(args.roster, encoding="utf-8", newline="") as file:
+    RosterFromSheet.converter = arguments.converter
+    RosterFromSheet.compiler = arguments.compiler
+    with open(arguments.roster, encoding="utf-8", newline="") as file:
         RosterFromSheet.roster_text = file.read()
-    RosterFromSheet.records = read_roster(args.roster)
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+    RosterFromSheet.records = read_roster(arguments.roster)
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

@@ -24,7 +24,8 @@ import tarfile
 import tempfile
 import zipfile
 
-SKIP = 77
+from score_query.test_driver import Skipped, run_main
+
 ROSTER_CHARACTERS = re.compile("[0-9X. \u4e00-\u9fff]{3,}")
 
 
@@ -105,8 +106,7 @@ def main():
 
     artefact_path = arguments.program or arguments.zip
     if artefact_path and not os.path.exists(artefact_path):
-        print(f"{artefact_path} is not built in this tree")
-        return SKIP
+        raise Skipped(f"{artefact_path} is not built in this tree")
     with tempfile.TemporaryDirectory(prefix="score-query-scan-") as scratch:
         if arguments.program:
             with open(arguments.program, "rb") as program:
@@ -128,4 +128,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

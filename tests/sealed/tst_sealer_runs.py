@@ -8,9 +8,10 @@ a record is refused.
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import unittest
+
+from score_query.test_driver import parse_options, run_main, run_unittest
 
 ENTRY_SIZE = 96
 TAG_SIZE = 16
@@ -117,13 +118,10 @@ class SealerRuns(unittest.TestCase):
 
 
 def main():
-    arguments = sys.argv[1:]
-    for option in ("--sealer", "--roster"):
-        index = arguments.index(option)
-        setattr(SealerRuns, option[2:], arguments[index + 1])
-        del arguments[index:index + 2]
-    unittest.main(argv=[sys.argv[0], *arguments])
+    arguments, unittest_argv = parse_options(required=("--sealer", "--roster"))
+    SealerRuns.sealer, SealerRuns.roster = arguments.sealer, arguments.roster
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    main()
+    run_main(main)

@@ -4,14 +4,13 @@ must be resources/icon.ico's image.
 
 Usage: tst_exe_resources.py --exe EXE --icon ICO [unittest options]"""
 
-import argparse
 import struct
-import sys
 import unittest
 
 import pefile
 
 from score_query import windows_resources
+from score_query.test_driver import parse_options, run_main, run_unittest
 
 GUI_SUBSYSTEM = pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"]
 
@@ -49,13 +48,9 @@ class ProgramFile(windows_resources.ResourceChecks, unittest.TestCase):
 
 def main():
     global arguments
-    parser = argparse.ArgumentParser(add_help=False)
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--icon", required=True)
-    arguments, rest = parser.parse_known_args()
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+    arguments, unittest_argv = parse_options(required=("--exe", "--icon"))
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

@@ -17,6 +17,7 @@ import pefile
 
 from score_query import windows_resources
 from score_query.installation import PROGRAM as APP_ID, VERSION, files_under
+from score_query.test_driver import run_main, run_unittest
 from score_query.texts import WINDOW_TITLE
 from score_query.x_session import poll, stop_process
 from wine_desktop import WineDesktop, parse_arguments
@@ -92,8 +93,8 @@ def main():
     global arguments
     arguments, unittest_arguments = parse_arguments(
         ("--wine-run", "--prefix", "--installer", "--portable", "--probe"), optional=("--signed-by",))
-    unittest.main(argv=unittest_arguments, verbosity=2)
+    return run_unittest(unittest_arguments)
 
 
 if __name__ == "__main__":
-    main()
+    run_main(main)

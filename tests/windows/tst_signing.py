@@ -8,18 +8,16 @@ Usage: tst_signing.py --cmake CMAKE --settings FILE --make-packages SCRIPT
        --output DIR [unittest options]
 Exits 77 (skipped) when openssl or osslsigncode is missing."""
 
-import argparse
 import hashlib
 import os
 import shutil
 import subprocess
-import sys
 import unittest
 
 from score_query.installation import PROGRAM
+from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 
 PASSWORD = "throwaway-4711"
-SKIP = 77
 
 arguments = None
 
@@ -110,17 +108,13 @@ class SignedPackages(unittest.TestCase):
 
 def main():
     global arguments
-    parser = argparse.ArgumentParser(add_help=False)
-    for option in ("--cmake", "--settings", "--make-packages", "--output", "--package-stem"):
-        parser.add_argument(option, required=True)
-    arguments, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(
+        required=("--cmake", "--settings", "--make-packages", "--output", "--package-stem"))
     missing = [tool for tool in ("openssl", "osslsigncode") if shutil.which(tool) is None]
     if missing:
-        print(f"skipped: {', '.join(missing)} not installed", file=sys.stderr)
-        return SKIP
-    result = unittest.main(argv=[sys.argv[0], *rest], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() else 1
+        raise Skipped(f"{', '.join(missing)} not installed")
+    return run_unittest(unittest_argv)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_main(main)

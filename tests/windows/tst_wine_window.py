@@ -21,6 +21,7 @@ from PIL import Image
 from score_query.layout import (CLIENT_SIZE, CONFIRM_BUTTON, EXIT_BUTTON, ID_BOX, NAME_BOX, SCORE_BOX, TICKET_BOX,
                                 TOGGLE_BUTTON_POINT)
 from score_query.roster import mismatched_pair, read_roster
+from score_query.test_driver import run_main, run_unittest
 from score_query.texts import APPLICATION_TITLE, MISS_MESSAGE, PANEL_TITLE, QUERY_WINDOW_TEXTS, WINDOW_TITLE
 from score_query.x_session import poll, stop_process
 from wine_desktop import WineDesktop, parse_arguments
@@ -281,8 +282,8 @@ def main():
     arguments, unittest_arguments = parse_arguments(
         ("--wine-run", "--prefix", "--program", "--probe", "--roster"), optional=("--screenshots",),
         tools=("import",))
-    unittest.main(argv=unittest_arguments, verbosity=2)
+    return run_unittest(unittest_arguments)
 
 
 if __name__ == "__main__":
-    main()
+    run_main(main)

@@ -3,14 +3,13 @@ share one virtual desktop, where Wine draws frames, title bars and close boxes
 as Windows does; the probe's view of it (Windows' own); and real mouse and key
 input through the X server."""
 
-import argparse
 import json
 import shutil
 import subprocess
-import sys
 import tempfile
 import time
 
+from score_query.test_driver import Skipped, parse_options
 from score_query.x_session import XSession, missing_tools, poll
 
 DESKTOP_SIZE = (1024, 768)
@@ -160,16 +159,10 @@ class WineDesktop:
 
 def parse_arguments(required, optional=(), tools=()):
     """The test driver's options (those named in required must be given) and
-    what is left for unittest. Exits 77 (skipped) when one of Wine's or the X
+    what is left for unittest. Raises Skipped when one of Wine's or the X
     session's tools, or one of tools, is missing."""
-    parser = argparse.ArgumentParser(add_help=False)
-    for option in required:
-        parser.add_argument(option, required=True)
-    for option in optional:
-        parser.add_argument(option)
-    arguments, rest = parser.parse_known_args()
+    arguments, unittest_argv = parse_options(required, optional)
     missing = missing_tools("wine", "wineserver", "xdotool", "xwininfo", *tools)
     if missing:
-        print(f"skipped: {', '.join(missing)} not installed", file=sys.stderr)
-        sys.exit(77)
-    return arguments, [sys.argv[0], *rest]
+        raise Skipped(f"{', '.join(missing)} not installed")
+    return arguments, unittest_argv

@@ -1,5 +1,5 @@
-"""Where the query window's controls are: the program lays them out in twips,
-15 to a pixel at 96 dpi.
+"""Where the query window's controls are, from the tests' oracle: the program
+lays them out in twips, 15 to a pixel at 96 dpi.
 
     python3 -m score_query.layout CONTROL...
 prints each control's client rectangle in pixels as LEFT TOP WIDTH HEIGHT."""
@@ -7,7 +7,9 @@ prints each control's client rectangle in pixels as LEFT TOP WIDTH HEIGHT."""
 import sys
 from dataclasses import dataclass
 
-TWIPS_PER_PIXEL = 15
+from score_query import oracle
+
+TWIPS_PER_PIXEL = oracle.ORACLE["twips_per_pixel"]
 
 
 def to_pixels(twips):
@@ -31,18 +33,9 @@ class TwipsRect:
         return left + width // 2, top + height // 2
 
 
-CLIENT_SIZE = (to_pixels(9090), to_pixels(5025))
+CLIENT_SIZE = tuple(map(to_pixels, oracle.ORACLE["query_window"]["client_twips"]))
 # By object name; the boxes are the control array Text1.
-CONTROLS = {
-    "Text1(0)": TwipsRect(3480, 1320, 3615, 495),
-    "Text1(1)": TwipsRect(3480, 1920, 3615, 495),
-    "Text1(2)": TwipsRect(3480, 2520, 3615, 495),
-    "Text1(3)": TwipsRect(3480, 3120, 3615, 495),
-    "Command3": TwipsRect(2760, 2880, 3255, 615),
-    "Command1": TwipsRect(1680, 3960, 2295, 615),
-    "Command2": TwipsRect(5040, 3960, 2295, 615),
-    "Command4": TwipsRect(8760, 1560, 375, 1575),
-}
+CONTROLS = {name: TwipsRect(*control["twips"]) for name, control in oracle.CONTROLS.items()}
 ID_BOX, TICKET_BOX, NAME_BOX, SCORE_BOX = (CONTROLS[f"Text1({index})"].centre() for index in range(4))
 CONFIRM_BUTTON, EXIT_BUTTON = CONTROLS["Command3"].centre(), CONTROLS["Command2"].centre()
 # The button "软件使用说明" at the right edge, which shows and hides the panel.

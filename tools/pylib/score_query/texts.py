@@ -1,31 +1,30 @@
-"""The texts the program shows, as a user reads them."""
+"""The texts the program shows, as a user reads them, from the tests' oracle."""
 
-WINDOW_TITLE = "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
-PANEL_TITLE = "软件使用说明"
+from score_query.oracle import CONTROLS, ORACLE
+
+_TEXTS = ORACLE["texts"]
+WINDOW_TITLE = _TEXTS["window_title"]
+PANEL_TITLE = _TEXTS["panel_title"]
 # The title of the program's message boxes.
-APPLICATION_TITLE = "成绩查询"
-MISS_MESSAGE = "身份证号或准考证号错误，请重新输入！"
-OK_BUTTON = "确定"
+APPLICATION_TITLE = _TEXTS["message_title"]
+MISS_MESSAGE = _TEXTS["miss_message"]
+OK_BUTTON = _TEXTS["ok_button"]
 
 # The labels before the four boxes, which are also the boxes' accessible names.
-ID_LABEL, TICKET_LABEL, NAME_LABEL, SCORE_LABEL = "身份证号：", "准考证号：", "姓    名：", "成    绩："
-CONFIRM, CONTINUE, EXIT, INSTRUCTIONS = "确    定", "继续查询", "退    出", "软件使用说明"
-HEADING = "2019年雁原事业单位公开招聘工作人员笔试成绩"
-FOOTER = "雁原人社局办公室制"
+ID_LABEL, TICKET_LABEL, NAME_LABEL, SCORE_LABEL = (CONTROLS[name]["text"] for name in ("Label1", "Label2", "Label3",
+                                                                                         "Label4"))
+CONFIRM, CONTINUE, EXIT, INSTRUCTIONS = (CONTROLS[name]["text"] for name in ("Command3", "Command1", "Command2",
+                                                                               "Command4"))
+HEADING, FOOTER = CONTROLS["Label5"]["text"], CONTROLS["Label8"]["text"]
 
 # The usage text of the instructions panel, one entry a line; the last line,
 # which gives a telephone number, is known by its start and end only.
-USAGE_LINES = [
-    "软件使用说明：",
-    "1、本软件只能查询2019年雁原事业单位公开招聘工作人员笔试成绩。",
-    "2、查询时，必须输入准考证号和身份证号，二者缺一不可。",
-    "3、身份证号如有字母，请输入大写字母。",
-]
-CONTACT_LINE_START, CONTACT_LINE_END = "在查询过程中，如有疑问请致电", "。"
+USAGE_LINES = ORACLE["usage"]["lines"]
+CONTACT_LINE_START, CONTACT_LINE_END = ORACLE["usage"]["contact_line_start"], ORACLE["usage"]["contact_line_end"]
 # Heard, never shown: the notices a screen reader gets as the panel is shown or
 # hidden, and after a miss, once both boxes are emptied.
-INSTRUCTIONS_SHOWN, INSTRUCTIONS_HIDDEN = "软件使用说明已显示", "软件使用说明已隐藏"
-NUMBERS_CLEARED = "身份证号和准考证号已清空"
+INSTRUCTIONS_SHOWN, INSTRUCTIONS_HIDDEN = _TEXTS["instructions_shown"], _TEXTS["instructions_hidden"]
+NUMBERS_CLEARED = _TEXTS["numbers_cleared"]
 
 QUERY_WINDOW_TEXTS = (HEADING, ID_LABEL, TICKET_LABEL, NAME_LABEL, SCORE_LABEL, CONFIRM, CONTINUE, EXIT,
                       INSTRUCTIONS, FOOTER)

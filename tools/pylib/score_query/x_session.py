@@ -261,10 +261,13 @@ class XSession:
     def start(self, command, log_name, settings=None, env=None):
         """Starts command in the session, with settings added to its
         environment (env, or the session's); it is stopped with the session
-        at the latest."""
+        at the latest. Like every process of the session it has a process
+        group of its own: a Ctrl+C in the terminal reaches the session's
+        command alone, which ends before the servers it needs."""
         with self._log(log_name) as log:
             process = subprocess.Popen(command, env={**(env or self.env), **(settings or {})},
-                                       stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+                                       stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                       process_group=0)
         self._processes.append(process)
         return process
 
@@ -276,7 +279,8 @@ class XSession:
         try:
             with self._log(log_name) as log:
                 process = subprocess.Popen(command_for_fd(write_end), pass_fds=(write_end,), env=self.env,
-                                           stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+                                           stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                           process_group=0)
             self._processes.append(process)
             os.close(write_end)
             write_end = None
@@ -312,7 +316,8 @@ def run_tool(env, command, check):
 
 
 SKIP = 77
-INTERRUPTED = 128 + signal.SIGINT
+# A shell's statuses of a command stopped by Ctrl+C or asked to end, and Python's.
+STOPPED = (128 + signal.SIGINT, 128 + signal.SIGTERM, -signal.SIGINT, -signal.SIGTERM)
 
 
 def main():
@@ -340,9 +345,15 @@ def main():
     try:
         with XSession(width, height, window_manager=window_manager, session_bus=arguments.session_bus,
                       accessibility=arguments.accessibility) as session:
-            status = subprocess.run(arguments.command, env=session.env).returncode
-            # A command ended by Ctrl+C needs no report.
-            if status not in (0, SKIP, INTERRUPTED, -signal.SIGINT):
+            command = subprocess.Popen(arguments.command, env=session.env)
+            # Ctrl+C is the command's to answer, as a shell leaves it to its foreground job.
+            previous_handler = signal.signal(signal.SIGINT, lambda *_: None)
+            try:
+                status = command.wait()
+            finally:
+                signal.signal(signal.SIGINT, previous_handler)
+            # A command ended by Ctrl+C, or asked to end, needs no report.
+            if status not in (0, SKIP, *STOPPED):
                 print(session.all_logs(), file=sys.stderr)
             return status
     except MissingPiece as missing_piece:
