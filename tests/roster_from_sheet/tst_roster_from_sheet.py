@@ -25,7 +25,7 @@ from sheet_cases import CASES, WITH_ANNOTATION
 from sheet_maker import GRASSROOTS, ID, NAME, REMARKS, SCORE, TICKET, VETERAN, Sheet
 
 SKIP = 77
-SUFFIXES = {"xlsx": ".xlsx", "xls": ".xls", "html": ".xls"}
+SUFFIXES = {"xlsx": ".xlsx", "xls": ".xls", "html": ".xls", "ods": ".ods"}
 SCORE_RULE = "成绩应为「缺考」或不以 0 开头的一至两位数，可带一位 1 至 9 的小数（如 78.8、60）"
 
 
@@ -40,14 +40,14 @@ class RosterFromSheet(unittest.TestCase):
         self.addCleanup(scratch.cleanup)
         self.scratch = scratch.name
         self.sheet_path = os.path.join(scratch.name, "roster.xlsx")
-        self.output = os.path.join(scratch.name, "roster.csv")
+        self.output = os.path.join(scratch.name, "converted.csv")
 
     def save(self, sheet):
         """Writes the sheet in its kind; returns its path."""
-        path = os.path.join(self.scratch, "roster" + SUFFIXES.get(sheet.kind, ".csv"))
+        path = os.path.join(self.scratch, "roster" + (sheet.suffix or SUFFIXES.get(sheet.kind, ".csv")))
         if sheet.kind.startswith("csv-"):
             encoding = sheet.kind[4:]
-            sheet.write_csv(path, encoding, "\r\n" if encoding == "gbk" else "\n")
+            sheet.write_csv(path, encoding, "\r\n" if encoding in ("gbk", "utf-16", "utf-16-le") else "\n")
         else:
             getattr(sheet, f"write_{sheet.kind}")(path)
         self.sheet_path = path
@@ -84,11 +84,15 @@ class RosterFromSheet(unittest.TestCase):
                     self.assertIn(word, said)
                 for word in case.get("not words", []):
                     self.assertNotIn(word, said)
+                for word in case.get("once", []):
+                    self.assertEqual(said.count(word), 1, said)
+                self.assertLessEqual(len(said.splitlines()), case.get("at most lines", 10 ** 6), said)
+                self.assertNotIn("Traceback", said)
                 if not case["accepted"]:
                     self.assertFalse(os.path.exists(self.output))
                     continue
                 written = list(csv.DictReader(io.StringIO(self.output_text())))
-                self.assertEqual(written, case.get("records", lambda records: records)(self.records))
+                self.assertEqual(written, (case.get("records") or (lambda records: records))(self.records))
 
     def test_a_sheet_turns_into_the_roster_it_holds_and_the_build_accepts_it(self):
         self.save(Sheet(self.records))

@@ -122,7 +122,7 @@ def file_kind(data):
         return "xls"
     for magic, what in NOT_A_SHEET.items():
         if data.startswith(magic):
-            return f"这是{what}，不是表格或 CSV 文件：请改用名册的 .xlsx、.xls 或 CSV 文件"
+            return f"这是 {what}，不是表格或 CSV 文件：请改用名册的 .xlsx、.xls 或 CSV 文件"
     if looks_like_html(data):
         return f"这是网页（HTML）文件，只是扩展名像表格，不是 Excel 工作簿：{SAVE_AS_XLSX}"
     from text_reader import looks_like_text
@@ -149,7 +149,7 @@ def zip_kind(data):
 def damaged(kind, error):
     what = {"xlsx": "Excel 工作簿 (.xlsx)", "ods": "OpenDocument 表格 (.ods)",
             "xls": "Excel 97-2003 工作簿 (.xls)", "text": "CSV 文本"}[kind]
-    return f"文件像是{what}，但已损坏或内容不完整，无法读取（{type(error).__name__}）：{SAVE_AS_XLSX}"
+    return f"文件像是 {what}，但已损坏或内容不完整，无法读取（{type(error).__name__}）：{SAVE_AS_XLSX}"
 
 
 def looks_like_html(data):

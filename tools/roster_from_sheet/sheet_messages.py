@@ -43,7 +43,7 @@ class Place:
         return self.file_name + (f" 工作表「{self.sheet_name}」" if self.sheet_name is not None else "")
 
     def row(self, row):
-        return f"{self.sheet()}第 {row} 行"
+        return f"{self.sheet()}{' ' if self.sheet_name is None else ''}第 {row} 行"
 
     def column(self, column):
         heading = self.headings[column] if column < len(self.headings) else ""
@@ -53,7 +53,12 @@ class Place:
         return f"{self.row(row)} {self.column(column)}"
 
 
+SHOWN_LIMIT = 40
+
+
 def shown(text):
+    if len(text) > SHOWN_LIMIT:
+        return f"显示为「{text[:SHOWN_LIMIT]}……」（共 {len(text)} 个字符）"
     return f"显示为「{text}」" if text else "为空"
 
 
