@@ -4,6 +4,7 @@ percentages, thousands, scientific notation and dates. A format this cannot
 render gives None, so that the cell is refused rather than guessed at."""
 
 import datetime
+import math
 import re
 from decimal import ROUND_HALF_UP, Decimal, InvalidOperation
 
@@ -16,6 +17,13 @@ MAC_EPOCH = datetime.datetime(1904, 1, 1)
 
 def is_number(value):
     return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+def finite(value):
+    try:
+        return math.isfinite(value)
+    except OverflowError:  # an integer beyond any double
+        return False
 
 
 def general_text(value):
@@ -165,7 +173,7 @@ def shown_text(value, number_format, date_1904=False):
         else:
             return value
         return None if section is None else literal_text(section, value)
-    if any(section is None for section in sections[:3]):
+    if any(section is None for section in sections[:3]) or not finite(value):
         return None
     section, signed = pick_section(sections, value)
     if any(kind == "date" for kind, _ in section):
@@ -210,6 +218,8 @@ def digits_text(section, value):
     while pattern.endswith(","):
         scaled /= 1000
         pattern = pattern[:-1]
+    if len(re.findall(r"[eE][-+]", pattern)) > 1:
+        return None
     if re.search(r"[eE][-+]", pattern):
         return scientific_text(pattern, scaled) + "%" * percents
     integer, _, fraction = pattern.partition(".")

@@ -2,6 +2,7 @@
 that hold something, error values by their names, formats by their strings."""
 
 import io
+import math
 
 import xlrd
 
@@ -37,6 +38,8 @@ def read_cell(book, cell):
     if cell.ctype == xlrd.XL_CELL_ERROR:
         return Cell(error=xlrd.error_text_from_code.get(cell.value, f"#错误{cell.value}"))
     value = bool(cell.value) if cell.ctype == xlrd.XL_CELL_BOOLEAN else cell.value
+    if isinstance(value, float) and not math.isfinite(value):
+        return Cell(unreadable=repr(value))
     number_format = None
     if 0 <= cell.xf_index < len(book.xf_list):
         known = book.format_map.get(book.xf_list[cell.xf_index].format_key)
