@@ -8,6 +8,7 @@ file the converter accepts must give records that are the cells' shown texts.
 
 import argparse
 import contextlib
+import importlib.util
 import csv
 import io
 import os
@@ -182,11 +183,9 @@ def main():
     parser.add_argument("--only", type=int, help="run this case alone and keep its file")
     parser.add_argument("compiler", nargs="+")
     args = parser.parse_args()
-    try:
-        import openpyxl  # noqa: F401
-        import xlwt  # noqa: F401
-    except ImportError as error:
-        print(f"{error.name} is not importable by {sys.executable}")
+    missing = [name for name in ("openpyxl", "xlwt") if importlib.util.find_spec(name) is None]
+    if missing:
+        print(f"{' and '.join(missing)} not importable by {sys.executable}")
         return SKIP
     sys.path.insert(0, os.path.dirname(os.path.abspath(args.converter)))
     import roster_from_sheet as converter
