@@ -109,6 +109,7 @@ CASES = [
     ("78.8 past a fail condition", score_format(78.8, '[<60]"不及格";0.0', True)),
     ("78.8 formatted with a unit", score_format(78.8, '0.0"分"', False, "显示为「78.8分」")),
     ("78.8 in red", score_format(78.8, "[Red]0.0", True)),
+    ("78.8 in Chinese numerals", score_format(78.8, "[DBNum1]0.0", False, "显示的内容无法确定", "「常规」")),
     ("78.8 as a percentage", score_format(78.8, "0%", False, "显示为「7880%」")),
     ("78.8 formatted ;;;, .xls", score_format(78.8, ";;;", False, "为空", kind="xls")),
     ("a score formatted as a date", score_format(61, "yyyy-mm-dd", False, "显示为「1900-03-01」", "「常规」")),

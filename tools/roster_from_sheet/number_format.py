@@ -96,8 +96,8 @@ def tokens(section):
                 out.append(("condition", condition.groups()))
             elif inner.startswith("$"):
                 out.append(("literal", inner[1:].split("-")[0]))
-            elif re.fullmatch(r"[hHmMsS]+", inner):
-                return None  # elapsed time
+            elif re.fullmatch(r"[hHmMsS]+", inner) or re.match(r"(?i)dbnum|natnum", inner):
+                return None  # elapsed time, or digits written as Chinese numerals
             # Colours and locales show nothing.
         elif section[k:k + 7].lower() == "general":
             out.append(("general", ""))
