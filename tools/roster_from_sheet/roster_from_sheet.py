@@ -285,7 +285,11 @@ def main(argv):
             print(message, file=sys.stderr)
         print(f"{arguments.sheet_file}：有 {len(faults)} 处错误，没有写出 {arguments.output}", file=sys.stderr)
         return 1
-    write_atomically(arguments.output, "\n".join([HEADER, *(record["line"] for record in rows.records)]) + "\n")
+    try:
+        write_atomically(arguments.output, "\n".join([HEADER, *(record["line"] for record in rows.records)]) + "\n")
+    except OSError as error:
+        print(f"无法写出 {arguments.output}：{error.strerror}", file=sys.stderr)
+        return 1
     for note in notes:
         print(note)
     records = [(record["fields"][0], record["fields"][3]) for record in rows.records]
