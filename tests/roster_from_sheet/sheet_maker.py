@@ -68,6 +68,7 @@ class Sheet:
         self.shown = {}       # (record index, column): the text an .ods records as shown
         self.styled_empty = []       # (sheet row, 1-based column) of empty cells with a format
         self.chart_first = False     # a chart sheet before the roster's sheet
+        self.iso_dates = False       # dates stored as ISO 8601 text, not serial numbers
         self.xml_patches = []        # (old, new) bytes replaced in the saved .xlsx's XML parts
         self.damage = None    # "truncate" or "deflate": the saved file damaged so
         self.raw = None       # bytes written as they are (kind raw)
@@ -97,7 +98,7 @@ class Sheet:
     def write_xlsx(self, path):
         import openpyxl
         from openpyxl.chart import BarChart, Reference
-        workbook = openpyxl.Workbook()
+        workbook = openpyxl.Workbook(iso_dates=self.iso_dates)
         sheet = workbook.active
         sheet.title = self.sheet_name
         if self.cover:

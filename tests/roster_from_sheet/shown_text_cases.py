@@ -3,6 +3,8 @@ is no value at all: formula totals, number formats with sections,
 conditions and literals, error values, formulas saved without results, and
 numbers that are no numbers. A case is (name, change) as in sheet_cases."""
 
+import datetime
+
 from sheet_maker import NAME, REMARKS, SCORE, TICKET, with_score_text
 
 
@@ -82,6 +84,14 @@ def uncached_formulas(whole_row):
     return change
 
 
+def iso_date(sheet):
+    k = sheet.plain_pair()
+    sheet.rows[k][SCORE] = datetime.datetime(2019, 7, 1, 8, 0)
+    sheet.iso_dates = True
+    return {"accepted": False, "words": [f"第 {sheet.row_of(k)} 行 E 列「成绩」显示为「2019-07-01 08:00:00」",
+                                         "日期或时间", "有 1 处错误"]}
+
+
 def missing_format(sheet):
     k = sheet.plain_pair()
     sheet.formats[(k, SCORE)] = "0.0"
@@ -127,4 +137,5 @@ CASES = [
     ("a formula saved without its result", uncached_formulas(False)),
     ("a row of formulas saved without results", uncached_formulas(True)),
     ("a format index the file lacks", missing_format),
+    ("a date stored as ISO 8601 text", iso_date),
 ]

@@ -1,6 +1,7 @@
 """What a cell publishes and whether the sheet shows exactly that: a cell is
 taken only when the text it shows under its format is its published text."""
 
+import datetime
 import re
 import unicodedata
 
@@ -58,6 +59,8 @@ def cell_fault(where, field, cell):
         return "uncached", say.uncached_formula(where)
     if cell.unreadable is not None:
         return "unreadable", say.unreadable_number(where, cell.unreadable)
+    if isinstance(cell.value, (datetime.date, datetime.time, datetime.timedelta)):
+        return "date", say.date_value(where, one_line(value_text(cell.value)))
     published = value_text(cell.value)
     shown = shown_of(cell)
     if shown is None:

@@ -165,6 +165,8 @@ def shown_text(value, number_format, date_1904=False):
     sections = [tokens(section) for section in raw]
     if isinstance(value, bool):
         return "TRUE" if value else "FALSE"
+    if not isinstance(value, str) and not is_number(value):
+        return str(value)
     if not is_number(value):
         if len(sections) >= 4:
             section = sections[3]

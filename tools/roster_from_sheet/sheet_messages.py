@@ -96,6 +96,11 @@ def shown_as_date(where, text, published, number_format):
             "请把单元格格式设为「常规」后核对")
 
 
+def date_value(where, text):
+    return (f"{where}{shown(text)}：单元格里是日期或时间，不是要公布的文字："
+            "请把单元格格式设为「文本」，按原始资料重新输入")
+
+
 def format_unknown(where, published, number_format):
     described = f"「{number_format}」" if number_format is not None else "（文件中没有定义）"
     return (f"{where}的值是 {published}，其单元格格式{described}显示的内容无法确定："
