@@ -117,7 +117,7 @@ def garbled_xml(rng, data):
                 junk = rng.choice([b"", part[start:end] * 2, b'<c r="XFD1048576" s="9999"><v>1e999</v></c>',
                                    b' s="4096"', b"<v>1_0</v>", b'"', b"<row r=\"0\">", rng.randbytes(8),
                                    b'<c r="E5" t="d"><v>2019-07-01T08:00:00</v></c>', b' t="b"', b' t="e"',
-                                   b' t="s"', b'<c r="B9" t="inlineStr"><is><t>王明</t></is></c>'])
+                                   b' t="s"', '<c r="B9" t="inlineStr"><is><t>王明</t></is></c>'.encode()])
                 part = part[:start] + junk + part[end:]
             target.writestr(name, part)
     return out.getvalue()
