@@ -25,6 +25,7 @@ from score_query.roster import read_roster
 from sheet_maker import ID, NAME, SCORE, TICKET, Sheet
 
 SKIP = 77
+ANY = object()  # a cell whose shown text this run does not know
 # (value, number format, what a spreadsheet shows), as Excel displays them.
 SHOWN_SCORES = [
     (78.8, "General", "78.8"), (30.1 + 0.1, "General", "30.2"), (60.1 + 4.8, "0.0", "64.9"),
@@ -57,6 +58,12 @@ def shown_numeral(text):
     return text
 
 
+def csv_field(text):
+    """What a CSV line holding the text as a field says it is; ANY when the text is more than one field."""
+    records = list(csv.reader(io.StringIO(text, newline="")))
+    return records[0][0] if len(records) == 1 and len(records[0]) == 1 else ANY
+
+
 class Mutant:
     """One file to convert and what an accepted conversion must give for some records."""
 
@@ -85,7 +92,7 @@ def cell_mutant(rng, records, kind):
             # A workbook cannot hold the C0 controls at all.
             text = rng.choice(CSV_TEXTS if kind == "csv" else [t for t in CSV_TEXTS if not re.search(r"[\x00-\x1f]", t)])
             sheet.rows[k][column] = text if kind == "csv" else (text or None)
-            expected[k] = {field: text}
+            expected[k] = {field: csv_field(text) if kind == "csv" else text}
         elif rng.random() < 0.3:
             sheet.formats[(k, SCORE)] = "".join(rng.choice(FORMAT_PIECES) for _ in range(rng.randint(1, 6)))
         elif rng.random() < 0.7:
@@ -171,7 +178,7 @@ def accepted_faults(mutant, records, written):
             want = mutant.expected.get(k, {}).get(field)
             if want is None:
                 want = records[k][column].split("  ")[0] if field == "score" else records[k][column]
-            if got != want:
+            if want is not ANY and got != want:
                 faults.append(f"record {k} {field}: wrote {got!r}, the cell shows {want!r}")
     return faults
 

@@ -135,8 +135,9 @@ def zip_kind(data):
     import io
     try:
         names = set(zipfile.ZipFile(io.BytesIO(data)).namelist())
-    except (zipfile.BadZipFile, OSError, ValueError, EOFError):
-        return f"这是已损坏的 ZIP 文件（.xlsx、.ods 都是 ZIP 格式），无法读取：请找回原文件，或{SAVE_AS_XLSX}"
+    except Exception:  # a damaged archive can fail in many ways
+        return ("这是已损坏的 ZIP 文件（.xlsx、.ods 都是 ZIP 格式），无法读取："
+                "请找回原文件，或在还能打开它的电脑上另存为「Excel 工作簿 (*.xlsx)」")
     if "xl/workbook.xml" in names or any(name.endswith("/workbook.xml") for name in names):
         return "xlsx"
     if "content.xml" in names and "mimetype" in names:
