@@ -106,7 +106,8 @@ def read_grid(path, sheet_name):
     except FileError:
         raise
     except ImportError as error:
-        raise FileError(f"读取这种文件需要 Python 模块 {error.name}；或{SAVE_AS_XLSX}") from error
+        raise FileError(f"读取这种文件需要 Python 模块 {error.name}：请安装 scripts/packages.txt 所列的软件包，"
+                        "或把表格另存为「CSV UTF-8」后再转换") from error
     except Exception as error:  # a damaged file can fail anywhere inside a reader
         raise FileError(damaged(kind, error)) from error
     raise FileError(kind)
