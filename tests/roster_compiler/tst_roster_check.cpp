@@ -15,7 +15,7 @@ const QString kFileName = QStringLiteral("roster.csv");
 const QString kHeadRule = QStringLiteral("score head should be 缺考 or a number of one or two digits, without "
                                          "leading zero, optionally with . and one digit 1 to 9");
 const QString kSeparatorRule = QStringLiteral("should be a score head, exactly two spaces, then the annotation");
-const QString kIdeographRule = QStringLiteral("should hold only ideographs U+4E00 to U+9FFF");
+const QString kIdeographRule = QStringLiteral("should hold only CJK unified ideographs");
 const QString kTicketRule = QStringLiteral("should be exactly 10 ASCII digits");
 const QString kDateRule = QStringLiteral("characters 7 to 14 should be a valid date YYYYMMDD");
 
@@ -60,6 +60,8 @@ class TestRosterCheck : public QObject
 private slots:
     void acceptsValidRoster_data();
     void acceptsValidRoster();
+    void acceptsNamesFromEveryIdeographBlock_data();
+    void acceptsNamesFromEveryIdeographBlock();
     void rejectsMalformedRoster_data();
     void rejectsMalformedRoster();
     void acceptsEveryGeneratedRoster_data();
@@ -93,6 +95,29 @@ void TestRosterCheck::acceptsValidRoster()
     }
 }
 
+void TestRosterCheck::acceptsNamesFromEveryIdeographBlock_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("basic block") << u"\u4E00\u9FFF"_s;
+    QTest::newRow("Extension A, 䶮") << u"刘\u4DAE"_s;
+    QTest::newRow("Extension A, first") << u"张\u3400"_s;
+    QTest::newRow("Extension B, 𠮷") << u"\U00020BB7野"_s;
+    QTest::newRow("Extension B, last") << u"张\U0002A6DF"_s;
+    QTest::newRow("Extension C to I") << u"\U0002A700\U0002B740\U0002B820\U0002EBF0"_s;
+    QTest::newRow("Extension F") << u"张\U0002CEB0"_s;
+    QTest::newRow("Extensions G, H, J") << u"\U00030000\U00031350\U000323B0"_s;
+    QTest::newRow("unified among compatibility ideographs") << u"张\uFA11"_s;
+    QTest::newRow("four characters beyond the plane") << u"\U00020BB7\U00020BB7\U00020BB7\U00020BB7"_s;
+}
+
+void TestRosterCheck::acceptsNamesFromEveryIdeographBlock()
+{
+    QFETCH(QString, name);
+    const rostercheck::RosterCheckResult result = rostercheck::checkRoster(csvWithField(kRecord, Name, name));
+    QCOMPARE(rostercheck::describeFaults(kFileName, result.faults), QStringList());
+    QCOMPARE(result.records[kRecord].name, name);
+}
+
 void TestRosterCheck::rejectsMalformedRoster_data()
 {
     QTest::addColumn<QByteArray>("csv");
@@ -121,6 +146,14 @@ void TestRosterCheck::rejectsMalformedRoster_data()
     fieldCase("ticket with full-width digit", TicketNumber, u"100000000９"_s, u"100000000９"_s, kTicketRule);
     fieldCase("name with Latin letter", Name, u"张A"_s, u"张A"_s, kIdeographRule);
     fieldCase("name below ideograph range", Name, u"张\u4DFF"_s, u"张\u4DFF"_s, kIdeographRule);
+    fieldCase("name with a Yijing hexagram after Extension A", Name, u"张\u4DC0"_s, u"张\u4DC0"_s, kIdeographRule);
+    fieldCase("name with a compatibility ideograph", Name, u"张\uF900"_s, u"张\uF900"_s, kIdeographRule);
+    fieldCase("name with a radical", Name, u"张\u2F08"_s, u"张\u2F08"_s, kIdeographRule);
+    fieldCase("name between Extensions B and C", Name, u"张\U0002A6E0"_s, u"张\U0002A6E0"_s, kIdeographRule);
+    fieldCase("name with a compatibility supplement ideograph", Name, u"张\U0002F800"_s, u"张\U0002F800"_s,
+              kIdeographRule);
+    fieldCase("Extension B counted as one character", Name, u"\U00020BB7"_s, u"\U00020BB7"_s,
+              u"should be 2 to 4 characters, not 1"_s);
     fieldCase("name of 1 character", Name, u"张"_s, u"张"_s, u"should be 2 to 4 characters, not 1"_s);
     fieldCase("name of 5 characters", Name, u"欧阳明月华"_s, u"欧阳明月华"_s, u"should be 2 to 4 characters, not 5"_s);
     fieldCase("score 60.0", ScoreText, u"\"60.0  \""_s, u"60.0  "_s, kHeadRule);

@@ -4,20 +4,18 @@ converter's arguments, its verdict and the key words of what it says.
 A case is (name, change), where change(sheet) edits a sheet.Sheet and
 returns a dict: kind ("xlsx" by default), arguments (a list added to the
 column options), columns (instead of the column options), accepted (bool),
-words (key words of its messages), not words (words they must not hold), records (the roster it must write, as a
-change to the records; by default the roster unchanged)."""
+words (key words of its messages), not words (words they must not hold), once
+(words said exactly once), at most lines (of what it prints), records (the
+roster it must write, as a change to the records; by default the roster
+unchanged). The cases of shown_text_cases and file_cases join the table."""
 
-from sheet_maker import ID, NAME, REMARKS, SCORE, TICKET, GRASSROOTS, VETERAN
+import file_cases
+import shown_text_cases
+from sheet_maker import ID, NAME, REMARKS, SCORE, TICKET, GRASSROOTS, VETERAN, with_score_text
+from shown_text_cases import score_format
 
 COLUMNS = ["--id", "身份证号", "--ticket", "准考证号", "--name", "姓名", "--score", "成绩"]
 WITH_ANNOTATION = [*COLUMNS, "--annotation", "备注"]
-
-
-def with_score_text(records, changes):
-    records = [dict(record) for record in records]
-    for k, score_text in changes.items():
-        records[k]["score_text"] = score_text
-    return records
 
 
 def merged_remarks(sheet):
@@ -62,16 +60,6 @@ def second_score_column(sheet):
     for row in sheet.rows:
         row.append(row[SCORE])
     return {"accepted": True, "words": ["警告", "G 列「笔试成绩」", "--score"]}
-
-
-def score_format(value, number_format, accepted, *words):
-    def change(sheet):
-        k = sheet.plain_pair()
-        sheet.rows[k][SCORE] = value
-        sheet.formats[(k, SCORE)] = number_format
-        return {"accepted": accepted, "words": [f"第 {sheet.row_of(k)} 行 E 列「成绩」", *words] if not accepted
-                else [], "records": lambda records: with_score_text(records, {k: f"{value:g}  "})}
-    return change
 
 
 def two_names(sheet):
@@ -171,6 +159,34 @@ def absentee_annotated(sheet):
     return {"accepted": False, "words": [f"第 {sheet.row_of(k)} 行 F 列「备注」显示为「{GRASSROOTS}」", "缺考者"]}
 
 
+def bonus_and_remarks(arguments, accepted, *words):
+    """A 加分 column with 10 for the annotated beside the 备注 column, as offices keep both."""
+    def change(sheet):
+        sheet.headings.insert(REMARKS, "加分")
+        for row in sheet.rows:
+            row.insert(REMARKS, 10 if row[REMARKS] else None)
+        bare = lambda records: with_score_text(records, {k: r["score_text"].split("  ")[0] + "  "
+                                                         for k, r in enumerate(records)})
+        return {"columns": COLUMNS, "arguments": arguments, "accepted": accepted, "words": list(words),
+                "records": bare if "--no-annotation" in arguments else None}
+    return change
+
+
+def remarks_headed_otherwise(sheet):
+    sheet.headings[REMARKS] = "说明"
+    return {"columns": COLUMNS, "accepted": False,
+            "words": ["F 列「说明」有 12 个非空单元格", "--annotation F", "--no-annotation"]}
+
+
+def rare_names(sheet):
+    names = {10: "\U00020BB7" + sheet.rows[10][NAME][1:], 11: sheet.rows[11][NAME][:1] + "\u4DAE"}
+    for k, name in names.items():
+        sheet.rows[k][NAME] = name
+    return {"accepted": True, "words": ["姓名中有基本区以外汉字的记录 2 条", f"第 {sheet.row_of(10)} 行",
+                                        "U+20BB7 扩展 B 区", "U+4DAE 扩展 A 区", "SimSun"],
+            "records": lambda records: [dict(r, name=names[k]) if k in names else r for k, r in enumerate(records)]}
+
+
 def row_missing(sheet):
     del sheet.rows[-1]
     return {"accepted": False, "words": ["工作表「成绩表」：共 1344 条记录，应为 1345 条"]}
@@ -185,11 +201,9 @@ CASES = [
     ("remarks column left out", remarks_left_out),
     ("a second bonus column", second_bonus_column),
     ("a second score column", second_score_column),
-    ("78.8 formatted 0", score_format(78.8, "0", False, "显示为「79」", "78.8")),
     ("78.84 formatted 0.0", score_format(78.84, "0.0", False, "显示为「78.8」", "78.84")),
     ("78.8 formatted 0.0_ ", score_format(78.8, "0.0_ ", True)),
     ("60 formatted 0.0", score_format(60, "0.0", True)),
-    ("a score formatted as a date", score_format(61, "yyyy-mm-dd", False, "「常规」")),
     ("one ID with two names", two_names),
     ("one ID with two tickets", two_tickets),
     ("a ticket number as a number", ticket_as_number(False)),
@@ -211,4 +225,13 @@ CASES = [
     ("a comma in a name", comma_in_a_name),
     ("an absentee with an annotation", absentee_annotated),
     ("a record too few", row_missing),
+    ("a 加分 and a 备注 column, neither named", bonus_and_remarks(
+        [], False, "F 列「加分」、G 列「备注」都有内容", "--annotation F 或 --annotation G", "--no-annotation")),
+    ("a 加分 and a 备注 column, --annotation 备注", bonus_and_remarks(
+        ["--annotation", "备注"], True, "警告", "F 列「加分」有 12 个非空单元格")),
+    ("a 加分 and a 备注 column, --no-annotation", bonus_and_remarks(["--no-annotation"], True, "警告")),
+    ("remarks headed 说明, not named", remarks_headed_otherwise),
+    ("names with Extension A and B ideographs", rare_names),
+    *shown_text_cases.CASES,
+    *file_cases.CASES,
 ]

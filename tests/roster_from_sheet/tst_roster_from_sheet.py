@@ -13,7 +13,7 @@ import sys
 import tempfile
 import unittest
 
-from score_query.roster import id_check_character, read_roster
+from score_query.roster import read_roster
 from score_query.test_driver import Skipped, parse_options, run_main, run_unittest
 
 try:
@@ -25,7 +25,7 @@ except ImportError:
 from sheet_cases import CASES, WITH_ANNOTATION
 from sheet_maker import GRASSROOTS, ID, NAME, REMARKS, SCORE, TICKET, VETERAN, Sheet
 
-SUFFIXES = {"xlsx": ".xlsx", "xls": ".xls", "html": ".xls"}
+SUFFIXES = {"xlsx": ".xlsx", "xls": ".xls", "html": ".xls", "ods": ".ods"}
 SCORE_RULE = "成绩应为「缺考」或不以 0 开头的一至两位数，可带一位 1 至 9 的小数（如 78.8、60）"
 
 
@@ -40,14 +40,14 @@ class RosterFromSheet(unittest.TestCase):
         self.addCleanup(scratch.cleanup)
         self.scratch = scratch.name
         self.sheet_path = os.path.join(scratch.name, "roster.xlsx")
-        self.output = os.path.join(scratch.name, "roster.csv")
+        self.output = os.path.join(scratch.name, "converted.csv")
 
     def save(self, sheet):
         """Writes the sheet in its kind; returns its path."""
-        path = os.path.join(self.scratch, "roster" + SUFFIXES.get(sheet.kind, ".csv"))
+        path = os.path.join(self.scratch, "roster" + (sheet.suffix or SUFFIXES.get(sheet.kind, ".csv")))
         if sheet.kind.startswith("csv-"):
             encoding = sheet.kind[4:]
-            sheet.write_csv(path, encoding, "\r\n" if encoding == "gbk" else "\n")
+            sheet.write_csv(path, encoding, "\r\n" if encoding in ("gbk", "utf-16", "utf-16-le") else "\n")
         else:
             getattr(sheet, f"write_{sheet.kind}")(path)
         self.sheet_path = path
@@ -84,11 +84,15 @@ class RosterFromSheet(unittest.TestCase):
                     self.assertIn(word, said)
                 for word in case.get("not words", []):
                     self.assertNotIn(word, said)
+                for word in case.get("once", []):
+                    self.assertEqual(said.count(word), 1, said)
+                self.assertLessEqual(len(said.splitlines()), case.get("at most lines", 10 ** 6), said)
+                self.assertNotIn("Traceback", said)
                 if not case["accepted"]:
                     self.assertFalse(os.path.exists(self.output))
                     continue
                 written = list(csv.DictReader(io.StringIO(self.output_text())))
-                self.assertEqual(written, case.get("records", lambda records: records)(self.records))
+                self.assertEqual(written, (case.get("records") or (lambda records: records))(self.records))
 
     def test_a_sheet_turns_into_the_roster_it_holds_and_the_build_accepts_it(self):
         self.save(Sheet(self.records))
@@ -137,7 +141,7 @@ class RosterFromSheet(unittest.TestCase):
         rows[18][TICKET] = ticket
         rows[numeric_id][ID] = int(rows[numeric_id][ID])
         # A sheet keeps a number to double precision, so the last digits are lost.
-        rounded = str(int(float(rows[numeric_id][ID])))
+        shown_id = ("%.15g" % float(rows[numeric_id][ID])).replace("e+", "E+")
         rows[38][SCORE:REMARKS + 1] = ["缺考", VETERAN]
         rows[48][NAME] = "王\n明"
         rows[58][SCORE] = "60.0"
@@ -155,15 +159,12 @@ class RosterFromSheet(unittest.TestCase):
             f"{at(7, 'E 列「成绩」')}显示为「78.85」：{SCORE_RULE}",
             f"{at(10, 'B 列「姓名」')}显示为「王」：姓名应为 2 至 4 个汉字，这里有 1 个字符",
             f"{at(18, 'D 列「准考证号」')}显示为「{ticket}」：准考证号与第 3 行相同",
-            f"{at(numeric_id, 'C 列「身份证号」')}：身份证号是数字单元格，表格只保留 15 位有效数字，末几位已丢失："
-            "请把该列设为文本格式，按原始资料重新输入",
-            f"{at(numeric_id, 'C 列「身份证号」')}显示为「{rounded}」："
-            f"身份证号最后一位（校验码）按前 17 位应为 {id_check_character(rounded)}：请核对号码",
+            f"{at(numeric_id, 'C 列「身份证号」')}显示为「{shown_id}」：身份证号是数字单元格，"
+            "表格只保留 15 位有效数字，末几位已丢失：请把该列设为文本格式，按原始资料重新输入",
             f"{at(38, 'F 列「备注」')}显示为「{VETERAN}」：缺考者不应有注释：请删去注释，或核对成绩",
-            f"{at(48, 'B 列「姓名」')}显示为「王↵明」：单元格中不能有逗号或换行",
-            f"{at(48, 'B 列「姓名」')}显示为「王↵明」：姓名只能由汉字组成：请删去空格、间隔号、字母等其他字符",
+            f"{at(48, 'B 列「姓名」')}显示为「王↵明」：单元格中不能有逗号、换行或其他控制字符",
             f"{at(58, 'E 列「成绩」')}显示为「60.0」：{SCORE_RULE}",
-            f"{self.sheet_path}：有 10 处错误，没有写出 {self.output}",
+            f"{self.sheet_path}：有 8 处错误，没有写出 {self.output}",
         ])
         self.assertEqual(self.output_text(), "the roster as it was\n")
 

@@ -15,8 +15,19 @@ constexpr qsizetype kIdNumberLength = 18;
 constexpr qsizetype kTicketNumberLength = 10;
 constexpr qsizetype kShortestName = 2;
 constexpr qsizetype kLongestName = 4;
-constexpr char32_t kFirstIdeograph = 0x4E00;
-constexpr char32_t kLastIdeograph = 0x9FFF;
+// The CJK Unified Ideographs by Unicode's blocks, so that ideographs later
+// added to a block count too, and the twelve unified ones among the
+// compatibility ideographs. Real names use the extensions' rare characters.
+struct IdeographRange {
+    char32_t first;
+    char32_t last;
+};
+constexpr IdeographRange kIdeographs[] = {
+    {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xFA0E, 0xFA0F},   {0xFA11, 0xFA11},   {0xFA13, 0xFA14},
+    {0xFA1F, 0xFA1F},   {0xFA21, 0xFA21},   {0xFA23, 0xFA24},   {0xFA27, 0xFA29},   {0x20000, 0x2A6DF},
+    {0x2A700, 0x2B73F}, {0x2B740, 0x2B81F}, {0x2B820, 0x2CEAF}, {0x2CEB0, 0x2EBEF}, {0x2EBF0, 0x2EE5F},
+    {0x30000, 0x3134F}, {0x31350, 0x323AF}, {0x323B0, 0x3347F},
+};
 
 const QString kAbsentHead = QStringLiteral("缺考");
 const QString kHeadSeparator = QStringLiteral("  ");
@@ -35,6 +46,12 @@ bool allAsciiDigits(QStringView text)
 bool isValidDate(QStringView yyyymmdd)
 {
     return QDate(yyyymmdd.left(4).toInt(), yyyymmdd.mid(4, 2).toInt(), yyyymmdd.mid(6, 2).toInt()).isValid();
+}
+
+bool isIdeograph(uint c)
+{
+    return std::any_of(std::begin(kIdeographs), std::end(kIdeographs),
+                       [c](IdeographRange range) { return c >= range.first && c <= range.last; });
 }
 
 bool isScoreNumber(QStringView head)
@@ -85,10 +102,8 @@ QStringList nameFaults(QStringView name)
                       .arg(kShortestName)
                       .arg(kLongestName)
                       .arg(characters.size());
-    const bool allIdeographs = std::all_of(characters.begin(), characters.end(),
-                                           [](uint c) { return c >= kFirstIdeograph && c <= kLastIdeograph; });
-    if (!allIdeographs)
-        faults << QStringLiteral("should hold only ideographs U+4E00 to U+9FFF");
+    if (!std::all_of(characters.begin(), characters.end(), isIdeograph))
+        faults << QStringLiteral("should hold only CJK unified ideographs");
     return faults;
 }
 

@@ -8,16 +8,19 @@ namespace rostercheck {
 namespace {
 
 // Only validated texts get here: printable ASCII without quotes or backslashes,
-// and ideographs of the Basic Multilingual Plane. Escaping the ideographs keeps
-// the output meaning the same under any source character set.
+// and CJK ideographs, some beyond the Basic Multilingual Plane. Escaping the
+// ideographs by code point keeps the output meaning the same under any source
+// character set; a character outside the plane becomes its surrogate pair.
 QByteArray utf16Literal(const QString &text)
 {
     QByteArray literal = "u\"";
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            literal += char(c.unicode());
+    for (const char32_t c : text.toUcs4()) {
+        if (c < 0x80)
+            literal += char(c);
+        else if (c <= 0xFFFF)
+            literal += "\\u" + QByteArray::number(uint(c), 16).rightJustified(4, '0');
         else
-            literal += "\\u" + QByteArray::number(c.unicode(), 16).rightJustified(4, '0');
+            literal += "\\U" + QByteArray::number(uint(c), 16).rightJustified(8, '0');
     }
     return literal + '"';
 }

@@ -20,15 +20,15 @@ COMPILER_RULES = [
     (r"check character should be (.)", "身份证号最后一位（校验码）按前 17 位应为 {0}：请核对号码", "id"),
     (r"should be exactly 10 ASCII digits", "准考证号应为 10 位数字", "ticket"),
     (r"should be 2 to 4 characters, not (\d+)", "姓名应为 2 至 4 个汉字，这里有 {0} 个字符", "name"),
-    (r"should hold only ideographs .*", "姓名只能由汉字组成：请删去空格、间隔号、字母等其他字符", "name"),
+    (r"should hold only CJK unified ideographs", "姓名只能由汉字组成：请删去空格、间隔号、字母等其他字符", "name"),
     (r"should be a score head, exactly two spaces, then the annotation", "成绩和注释中不能有空格", "score"),
     (r"score head should be .*",
      "成绩应为「缺考」或不以 0 开头的一至两位数，可带一位 1 至 9 的小数（如 78.8、60）", "score"),
     (r"annotation should be empty, .*", "注释应为空、「退役士兵加10分」或「三支一扶加10分」", "annotation"),
     (r"an absentee's score text should have no annotation", "缺考者不应有注释：请删去注释，或核对成绩", "annotation"),
 ]
-FIELD_FAULT = re.compile(r'(ID number|ticket number|name|score text) ("[^"]*"|\S*)'
-                         r'(?: with ticket number \S+)?: (.*)')
+# The value may hold any character but a line break; the rule is after the last ": ".
+FIELD_FAULT = re.compile(r"(ID number|ticket number|name|score text) (.*?)(?: with ticket number .*)?: ([^:]*)")
 
 
 class Place:
@@ -43,7 +43,7 @@ class Place:
         return self.file_name + (f" 工作表「{self.sheet_name}」" if self.sheet_name is not None else "")
 
     def row(self, row):
-        return f"{self.sheet()}第 {row} 行"
+        return f"{self.sheet()}{' ' if self.sheet_name is None else ''}第 {row} 行"
 
     def column(self, column):
         heading = self.headings[column] if column < len(self.headings) else ""
@@ -53,7 +53,12 @@ class Place:
         return f"{self.row(row)} {self.column(column)}"
 
 
+SHOWN_LIMIT = 40
+
+
 def shown(text):
+    if len(text) > SHOWN_LIMIT:
+        return f"显示为「{text[:SHOWN_LIMIT]}……」（共 {len(text)} 个字符）"
     return f"显示为「{text}」" if text else "为空"
 
 
@@ -71,35 +76,56 @@ def duplicate_heading(place, header_row, heading):
     return f"{place.row(header_row)}有不止一列的标题是「{heading}」：请改用列字母指定"
 
 
-def number_id(place, row, column):
-    return (f"{place.cell(row, column)}：身份证号是数字单元格，表格只保留 15 位有效数字，"
+def number_id(where, text):
+    return (f"{where}{shown(text)}：身份证号是数字单元格，表格只保留 15 位有效数字，"
             f"末几位已丢失：{AS_TEXT}")
 
 
-def number_shown_otherwise(place, row, column, shown_text, value):
-    return (f"{place.cell(row, column)}{shown(shown_text)}，单元格里却是数字 {value}：{AS_TEXT}")
+def short_number_ticket(where, text):
+    return f"{where}{shown(text)}：这是数字单元格，准考证号开头的 0 已丢失，不足 10 位：{AS_TEXT}"
 
 
-def short_number_ticket(place, row, column, text):
-    return (f"{place.cell(row, column)}{shown(text)}：这是数字单元格，准考证号开头的 0 已丢失，不足 10 位："
-            f"{AS_TEXT}")
+def shown_otherwise(where, text, published, number, field):
+    value = f"数字 {published}" if number else f"「{published}」"
+    advice = AS_TEXT if field in ("id", "ticket") else "请把值改成要公布的内容（或把单元格格式设为「常规」后核对）"
+    return f"{where}{shown(text)}，单元格里却是{value}：{advice}"
 
 
-def score_shown_otherwise(place, row, column, shown_text, value, number_format):
-    if shown_text is None:
-        return (f"{place.cell(row, column)}的值是 {value}，其单元格格式「{number_format}」显示的数无法确定："
-                "请把成绩列的单元格格式设为「常规」")
-    return (f"{place.cell(row, column)}{shown(shown_text)}，实际值却是 {value}：请把值改成要公布的成绩"
-            "（或把单元格格式设为「常规」后核对）")
+def shown_as_date(where, text, published, number_format):
+    return (f"{where}{shown(text)}：单元格格式「{number_format}」是日期或时间，单元格里是数 {published}："
+            "请把单元格格式设为「常规」后核对")
 
 
-def score_as_date(place, row, column, text, number_format):
-    return (f"{place.cell(row, column)}{shown(text)}：单元格格式「{number_format}」是日期或时间："
-            "请把成绩列的单元格格式设为「常规」后核对成绩")
+def date_value(where, text):
+    return (f"{where}{shown(text)}：单元格里是日期或时间，不是要公布的文字："
+            "请把单元格格式设为「文本」，按原始资料重新输入")
 
 
-def comma_or_line_break(place, row, column, text):
-    return f"{place.cell(row, column)}{shown(text)}：单元格中不能有逗号或换行"
+def format_unknown(where, published, number_format):
+    described = f"「{number_format}」" if number_format is not None else "（文件中没有定义）"
+    return (f"{where}的值是 {published}，其单元格格式{described}显示的内容无法确定："
+            "请把单元格格式设为「常规」或「文本」")
+
+
+def error_value(where, error):
+    return f"{where}是错误值「{error}」：请改正公式，或填入要公布的值"
+
+
+def uncached_formula(where):
+    return (f"{where}是公式，文件中没有保存它的计算结果：请用 Excel 或 WPS 打开文件并保存后再转换，"
+            "或把公式换成数值")
+
+
+def unreadable_number(where, text):
+    return f"{where}中的数「{text}」无法识别（文件已损坏或由其他程序写出）：请在表格中重新输入这个值"
+
+
+def comma_or_line_break(where, text):
+    return f"{where}{shown(text)}：单元格中不能有逗号、换行或其他控制字符"
+
+
+def space_in_cell(where, text):
+    return f"{where}{shown(text)}：单元格中不能有空格（不换行空格、全角空格、零宽空格也算）：请删去"
 
 
 def two_names(place, row, column, other_row, other_name, name):
@@ -123,7 +149,8 @@ def record_count(count, expected):
 
 def compiler_fault(place, text, row_of_line, record):
     """A roster_compiler message about one record (its sheet row and cells as
-    (column, shown text) by field) in the office's words; None if unknown."""
+    (column, shown text) by field) as (field, message in the office's words);
+    None if unknown."""
     match = FIELD_FAULT.fullmatch(text)
     if match is None:
         return None
@@ -142,8 +169,48 @@ def compiler_fault(place, text, row_of_line, record):
 def cell_message(place, record, field, message):
     column, text = record["cells"][field]
     if column is None:
-        column, text = record["cells"]["score"]
-    return f"{place.cell(record['row'], column)}{shown(text)}：{message}"
+        field = "score"
+        column, text = record["cells"][field]
+    return field, f"{place.cell(record['row'], column)}{shown(text)}：{message}"
+
+
+def remarks_to_choose(place, columns):
+    named = "、".join(place.column(column) for column in columns)
+    choices = " 或 ".join(f"--annotation {get_column_letter(column + 1)}" for column in columns)
+    return (f"{place.sheet()}：{named}都有内容，不知道注释取自哪一列：请用 {choices} 指定，"
+            "不要注释时加 --no-annotation")
+
+
+def remarks_unnamed(place, column, filled):
+    return (f"{place.sheet()}：{place.column(column)}有 {filled} 个非空单元格，像是注释，却不会写入名册："
+            f"是注释就用 --annotation {get_column_letter(column + 1)} 指定，不要注释时加 --no-annotation")
+
+
+def hidden_read(place, rows, columns):
+    parts = []
+    if rows:
+        listed = "、".join(str(row) for row in rows[:20]) + ("等" if len(rows) > 20 else "")
+        parts.append(f"隐藏的第 {listed} 行（共 {len(rows)} 行）")
+    if columns:
+        parts.append("隐藏的 " + "、".join(place.column(column) for column in columns))
+    return f"注意：{place.sheet()}：读取了{'和'.join(parts)}：隐藏的内容照样写入名册，请确认它们应当公布"
+
+
+def more_of_a_kind(count, rows):
+    return f"……同类错误另有 {count} 处未列出（第 {'、'.join(str(row) for row in rows[:10])}{'等' if len(rows) > 10 else ''} 行）"
+
+
+def already_a_roster(place):
+    return (f"{place.sheet()}：这已经是构建用的名册 CSV（标题 id_number,ticket_number,name,score_text），"
+            "不需要转换：直接用它作为名册，或转换原来的表格")
+
+
+def rare_names(entries):
+    """entries: (sheet row, name, [(character, block)])."""
+    listed = "；".join(f"第 {row} 行「{name}」（" + "、".join(f"{c} U+{ord(c):X} {block}" for c, block in characters)
+                      + "）" for row, name, characters in entries)
+    return (f"姓名中有基本区以外汉字的记录 {len(entries)} 条：{listed}。"
+            "考生的电脑要有能显示这些字的字体才能看到（宋体 SimSun 没有扩展 B 区及以后的字）")
 
 
 def summary(records, annotations=ANNOTATIONS):
