@@ -1,9 +1,11 @@
 """Runs scripts/release as an authority would, on a sheet made here from the
 shipped roster, at a cheap cost (a roster holds all 1345 records, and a test
-run may not take the release cost's minutes): a faulty sheet and a folder in
-use are refused with nothing written; a good sheet gives the checked packages,
-SHA256SUMS and the report, and no roster text or secret beside them. The
-Windows part runs only where the cross Qt is already built.
+run may not take the release cost's minutes), under umask 022: a faulty
+sheet, an OUT_DIR in use or not a folder, and a work folder of the user's are
+refused with nothing written or lost; a good sheet gives the checked packages,
+SHA256SUMS and the report, no roster text or secret beside them, and a work
+folder and secret that no other user can read. The Windows part runs only
+where the cross Qt is already built.
 
   tst_release.py --release SCRIPT --roster CSV --work DIR [unittest options]"""
 
@@ -52,14 +54,20 @@ class ReleaseCommand(unittest.TestCase):
         write_sheet(cls.sheet, cls.records)
         cls.windows = cross_qt_is_built()
 
-    def release(self, sheet, out):
+    def release(self, sheet, out, work=None):
         environment = {**os.environ, "RELEASE_TEST_COST": TEST_COST,
-                       "RELEASE_WORK_DIR": os.path.join(arguments.work, "trees"),
+                       "RELEASE_WORK_DIR": work or os.path.join(arguments.work, "trees"),
                        "SCORE_QUERY_RELEASE_WINDOWS": "ON" if self.windows else "OFF"}
         for name in ("SCORE_QUERY_SIGN_PKCS12", "SCORE_QUERY_SEAL_SECRET"):
             environment.pop(name, None)
+        # The usual umask, under which a careless command leaves its files readable by all.
         return subprocess.run([arguments.release, sheet, out, *COLUMNS], env=environment,
-                              capture_output=True, text=True, timeout=1500)
+                              capture_output=True, text=True, timeout=1500, preexec_fn=lambda: os.umask(0o022))
+
+    def assertNothingBeside(self, out):
+        parent, name = os.path.split(out)
+        self.assertEqual([entry for entry in os.listdir(parent) if entry.startswith(f".{name}.")], [],
+                         "a half-made release is left beside OUT_DIR")
 
     def test_a_faulty_sheet_names_its_row_and_writes_nothing(self):
         faulty = os.path.join(arguments.work, "faulty.xlsx")
@@ -72,6 +80,39 @@ class ReleaseCommand(unittest.TestCase):
         # Row 5 of the sheet: the headings, then the fourth record.
         self.assertRegex(result.stderr, r"第 5 行.*准考证号")
         self.assertFalse(os.path.exists(out), "a faulty roster wrote to OUT_DIR")
+        self.assertNothingBeside(out)
+
+    def test_a_file_as_out_dir_is_refused(self):
+        out = os.path.join(arguments.work, "out-file")
+        with open(out, "w", encoding="ascii") as file:
+            file.write("not a folder\n")
+        result = self.release(self.sheet, out)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("is a file, not a folder", result.stderr)
+        with open(out, encoding="ascii") as file:
+            self.assertEqual(file.read(), "not a folder\n")
+
+    def test_a_work_folder_of_the_users_is_refused_and_kept(self):
+        cases = [
+            # (what the folder holds, relative path -> content)
+            ("a build tree of the user's", {"linux/notes.txt": "mine\n"}),
+            ("folders of the user's", {"windows/a.txt": "a\n", "stage/b.txt": "b\n", "c.txt": "c\n"}),
+        ]
+        for what, files in cases:
+            with self.subTest(what):
+                work = os.path.join(arguments.work, f"users-{len(files)}")
+                for path, content in files.items():
+                    os.makedirs(os.path.dirname(os.path.join(work, path)), exist_ok=True)
+                    with open(os.path.join(work, path), "w", encoding="ascii") as file:
+                        file.write(content)
+                out = os.path.join(arguments.work, f"users-out-{len(files)}")
+                result = self.release(self.sheet, out, work=work)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("did not make", result.stderr)
+                for path, content in files.items():
+                    with open(os.path.join(work, path), encoding="ascii") as file:
+                        self.assertEqual(file.read(), content, path)
+                self.assertFalse(os.path.exists(out))
 
     def test_a_folder_in_use_is_refused(self):
         out = os.path.join(arguments.work, "used-out")
@@ -88,6 +129,10 @@ class ReleaseCommand(unittest.TestCase):
         result = self.release(self.sheet, out)
         self.assertEqual(result.returncode, 0, result.stderr[-6000:])
         self.assertIn("sealed", result.stderr, "no progress shown while sealing")
+        self.assertNothingBeside(out)
+        trees = os.path.join(arguments.work, "trees")
+        for path, mode in ((trees, 0o700), (os.path.join(trees, "seal.secret"), 0o600)):
+            self.assertEqual(oct(os.stat(path).st_mode & 0o777), oct(mode), path)
         names = sorted(os.listdir(out))
         packages = [name for name in names if name.endswith((".deb", ".zip", ".exe"))]
         expected = 3 if self.windows else 1
