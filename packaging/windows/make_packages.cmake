@@ -19,6 +19,10 @@ endfunction()
 
 file(REMOVE_RECURSE "${PORTABLE_DIR}" "${PACKAGES_DIR}")
 run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PORTABLE_DIR}" --strip)
+if(TABLE_COST_FILE)
+  include("${CMAKE_CURRENT_LIST_DIR}/../sealed_cost_check.cmake")
+  check_sealed_program("${PORTABLE_DIR}/${APP_ID}.exe" "${TABLE_COST_FILE}" ${TEST_TREE})
+endif()
 run("${CMAKE_COMMAND}" "-DFILE=${PORTABLE_DIR}/${APP_ID}.exe" -P "${sign_script}")
 file(MAKE_DIRECTORY "${PACKAGES_DIR}")
 run("${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/make_zip.py" "${PORTABLE_DIR}" "${PACKAGES_DIR}/${zip_name}"
