@@ -49,6 +49,10 @@ if(SCORE_QUERY_SEALED)
   add_custom_target(sealed_table_cost DEPENDS "${SCORE_QUERY_TABLE_COST_FILE}")
   add_dependencies(yanyuan-score-query sealed_table_cost)
 endif()
+if(SCORE_QUERY_TEST_TREE AND WIN32)
+  set_source_files_properties("${PROJECT_SOURCE_DIR}/resources/yanyuan-score-query.rc"
+    TARGET_DIRECTORY yanyuan-score-query PROPERTIES COMPILE_DEFINITIONS SCORE_QUERY_TEST_TREE)
+endif()
 message(STATUS "Packages named ${SCORE_QUERY_PACKAGE_STEM}")
 # The tests, configured before this, find the packages by this property.
 set_property(TARGET yanyuan-score-query PROPERTY SCORE_QUERY_PACKAGE_STEM "${SCORE_QUERY_PACKAGE_STEM}")

@@ -29,7 +29,11 @@ run("${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/make_zip.py" "${PORTABLE_DIR}" "${PAC
     "${SOURCE_DATE_EPOCH}")
 run("${CMAKE_COMMAND}" "-DSOURCE_DIR=${PORTABLE_DIR}" "-DOUTPUT=${PACKAGES_DIR}/uninstall.nsh"
     -P "${CMAKE_CURRENT_LIST_DIR}/uninstall_list.cmake")
-run(${MAKENSIS} -V2 -INPUTCHARSET UTF8
+set(test_mark "")
+if(TEST_TREE)
+  set(test_mark "-DTEST_ONLY_MARK=(TEST-ONLY: not for release)")
+endif()
+run(${MAKENSIS} -V2 -INPUTCHARSET UTF8 ${test_mark}
     "-DAPP_ID=${APP_ID}" "-DVERSION=${VERSION}"
     "-DSOURCE_DIR=${PORTABLE_DIR}" "-DICON=${ICON}" "-DLICENSE_FILE=${LICENSE_FILE}"
     "-DUNINSTALL_LIST=${PACKAGES_DIR}/uninstall.nsh"

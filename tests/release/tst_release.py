@@ -12,11 +12,15 @@ where the cross Qt is already built.
 import argparse
 import glob
 import hashlib
+import lzma
 import os
+import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
+import zipfile
 
 import openpyxl
 
@@ -44,12 +48,25 @@ def write_sheet(path, records):
     workbook.save(path)
 
 
+def installer_strings(data):
+    """The start of an NSIS installer's solid LZMA block, its strings among them, as UTF-16LE."""
+    start = data.find(b"\xef\xbe\xad\xdeNullsoftInst") - 4 + 28
+    properties = data[start]
+    lzma_filter = {"id": lzma.FILTER_LZMA1, "dict_size": int.from_bytes(data[start + 1:start + 5], "little"),
+                   "lc": properties % 9, "lp": properties // 9 % 5, "pb": properties // 45}
+    decompressor = lzma.LZMADecompressor(lzma.FORMAT_RAW, filters=[lzma_filter])
+    return decompressor.decompress(data[start + 5:], max_length=1 << 21).decode("utf-16-le", errors="ignore")
+
+
 class ReleaseCommand(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         shutil.rmtree(arguments.work, ignore_errors=True)
         os.makedirs(arguments.work)
-        cls.records = read_roster(arguments.roster)
+        # A corrected roster, as an authority releases one: not the shipped roster, one score changed.
+        cls.records = [dict(record) for record in read_roster(arguments.roster)]
+        head, annotation = cls.records[0]["score_text"].split("  ")
+        cls.records[0]["score_text"] = ("61" if head != "61" else "62") + "  " + annotation
         cls.sheet = os.path.join(arguments.work, "roster.xlsx")
         write_sheet(cls.sheet, cls.records)
         cls.windows = cross_qt_is_built()
@@ -158,6 +175,15 @@ class ReleaseCommand(unittest.TestCase):
         self.assertRegex(report, r"salt fingerprint:  [0-9a-f]{16}")
         for digest in listed.values():
             self.assertIn(digest, report)
+        # The names carry the report's salt fingerprint, a keyed hash, and nothing of the roster's own bytes.
+        fingerprint = re.search(r"salt fingerprint:  ([0-9a-f]{16})", report).group(1)
+        with open(os.path.join(arguments.work, "trees", "stage", "roster.csv"), "rb") as roster:
+            roster_sha256 = hashlib.sha256(roster.read()).hexdigest()
+        for name in packages:
+            self.assertIn(f"-roster-{fingerprint[:12]}-TEST-ONLY", name)
+            self.assertNotIn(roster_sha256[:8], name)
+        self.assertPackagesSayTestOnlyAndSealed(out, packages)
+
         texts = [record[field] for record in self.records for field in ("id_number", "ticket_number")]
         self.assertEqual([text for text in texts if text in report], [], "roster texts in the report")
 
@@ -168,6 +194,30 @@ class ReleaseCommand(unittest.TestCase):
                 data = output.read()
             self.assertNotIn(secret, data, f"the kept secret is in {name}")
             self.assertNotIn(secret.hex().encode(), data, f"the kept secret is in {name}")
+
+
+    def assertPackagesSayTestOnlyAndSealed(self, out, packages):
+        deb = os.path.join(out, next(name for name in packages if name.endswith(".deb")))
+        description = subprocess.run(["dpkg-deb", "--field", deb, "Description"], capture_output=True, text=True,
+                                     check=True).stdout
+        self.assertIn("TEST-ONLY", description)
+        with tempfile.TemporaryDirectory(prefix="release-deb-") as unpacked:
+            subprocess.run(["dpkg-deb", "-x", deb, unpacked], check=True)
+            with open(f"{unpacked}/usr/share/doc/yanyuan-score-query/copyright", encoding="utf-8") as copyright_file:
+                copyright_text = " ".join(copyright_file.read().split())
+        self.assertIn("not the project's fictitious one", copyright_text)
+        self.assertIn("It is sealed", copyright_text)
+        if not self.windows:
+            return
+        import pefile
+        with zipfile.ZipFile(os.path.join(out, next(name for name in packages if name.endswith(".zip")))) as archive:
+            program = pefile.PE(data=archive.read("yanyuan-score-query/yanyuan-score-query.exe"))
+        strings = {key.decode(): value.decode() for info in program.FileInfo[0] if info.name == "StringFileInfo"
+                   for table in info.StringTable for key, value in table.entries.items()}
+        self.assertIn("TEST-ONLY", strings["FileDescription"])
+        self.assertEqual(strings["FileVersion"], "1.0.0.0")
+        with open(os.path.join(out, next(name for name in packages if name.endswith(".exe"))), "rb") as installer:
+            self.assertIn("(TEST-ONLY: not for release)", installer_strings(installer.read()), "not in the caption")
 
 
 def main():
