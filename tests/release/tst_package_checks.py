@@ -2,7 +2,7 @@
 release makes them (a .deb with dpkg-deb, a zip, a solid-LZMA installer with
 makensis), each holding a stand-in program: the sealed table at the release
 cost, the table at a weak cost, a table sealed again by hand, the roster in
-clear. A check that cannot fail would pass them all.
+clear, a test build. A check that cannot fail would pass them all.
 
   tst_package_checks.py --checker SCRIPT --roster CSV [unittest options]"""
 
@@ -52,12 +52,13 @@ class PackageChecks(unittest.TestCase):
 
     def program(self, kind):
         filler = os.urandom(4096)
-        sealed = {"release cost": (3, 128), "weak cost": (1, 8)}
+        sealed = {"release cost": (3, 128), "weak cost": (1, 8), "test build": (3, 128)}
+        mark = "（TEST-ONLY：测试用，不得发布）".encode("utf-16-le") if kind == "test build" else b""
         if kind == "clear roster":
             return filler + self.clear + filler
         if kind == "no table":
             return filler
-        return filler + self.entries + filler + self.salt + struct.pack("<II", *sealed[kind]) + filler
+        return filler + self.entries + filler + self.salt + struct.pack("<II", *sealed[kind]) + mark + filler
 
     def package(self, kind, program):
         folder = tempfile.mkdtemp(dir=self.scratch)
@@ -108,6 +109,8 @@ class PackageChecks(unittest.TestCase):
             ("installer", "weak cost", (), "sealed at 1:8, not at the table's 3:128"),
             ("deb", "weak cost", ("--any-cost",), "sealed at 1:8, not at the table's 3:128"),
             ("zip", "no table", (), "salt is not in it"),
+            ("installer", "test build", (), "marked as a test build"),
+            ("zip", "test build", ("--any-cost",), None),
         ]
         for kind, program, options, fault in cases:
             with self.subTest(package=kind, program=program, options=options):

@@ -7,7 +7,8 @@ bytes show nothing) are unpacked, and in each
   its salt, followed by the cost it was sealed at;
 - that cost is the table's, and the release cost or above (--any-cost: any,
   for a test of the release);
-- no file holds a roster text (tests/sealed/tst_artefact_scan.py's rule).
+- no file holds a roster text (tests/sealed/tst_artefact_scan.py's rule);
+- a program for release is not marked as a test build.
 
     check_packages.py --table SEALED_CPP --roster CSV --control CLEAR_LIBRARY
                       [--any-cost] PACKAGE...
@@ -111,6 +112,8 @@ def faults_of(path, table, needles, any_cost):
     elif not any_cost and (cost[0] < RELEASE_COST[0] or cost[1] < RELEASE_COST[1]):
         faults.insert(0, f"{name}: sealed at {cost[0]}:{cost[1]}, below the release cost "
                          f"{RELEASE_COST[0]}:{RELEASE_COST[1]}")
+    if not any_cost and "TEST-ONLY".encode("utf-16-le") in program:
+        faults.insert(0, f"{name}: marked as a test build")
     return faults
 
 
