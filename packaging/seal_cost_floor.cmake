@@ -67,9 +67,14 @@ if(NOT SCORE_QUERY_PACKAGE_STEM STREQUAL "${SCORE_QUERY_APP_ID}-${PROJECT_VERSIO
   set(CPACK_DEBIAN_FILE_NAME "${SCORE_QUERY_APP_ID}_${marked_version}_${deb_architecture}.deb")
 endif()
 if(SCORE_QUERY_SEALED)
-  # CPack runs it on the staged files, after the install and before the package.
+  # CPack runs it on the staged files, after the install and before the package:
+  # a cost known too weak at configure time is refused at once.
   set(cost_check "${CMAKE_CURRENT_BINARY_DIR}/sealed_program_check.cmake")
-  file(WRITE "${cost_check}" "include([=[${CMAKE_CURRENT_LIST_DIR}/sealed_cost_check.cmake]=])
+  set(configured_fault "")
+  if(SCORE_QUERY_SEAL_COST_FAULT)
+    set(configured_fault "message(FATAL_ERROR [=[${SCORE_QUERY_SEAL_COST_FAULT}]=])\n")
+  endif()
+  file(WRITE "${cost_check}" "${configured_fault}include([=[${CMAKE_CURRENT_LIST_DIR}/sealed_cost_check.cmake]=])
 check_sealed_program(\"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${SCORE_QUERY_APP_ID}\"
   [=[${SCORE_QUERY_TABLE_COST_FILE}]=] ${SCORE_QUERY_TEST_TREE})\n")
   list(APPEND CPACK_PRE_BUILD_SCRIPTS "${cost_check}")
