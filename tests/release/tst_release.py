@@ -19,6 +19,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -78,8 +79,18 @@ class ReleaseCommand(unittest.TestCase):
         for name in ("SCORE_QUERY_SIGN_PKCS12", "SCORE_QUERY_SEAL_SECRET"):
             environment.pop(name, None)
         # The usual umask, under which a careless command leaves its files readable by all.
-        return subprocess.run([arguments.release, sheet, out, *COLUMNS], env=environment,
-                              capture_output=True, text=True, timeout=1500, preexec_fn=lambda: os.umask(0o022))
+        # While it runs, OUT_DIR is looked at now and then: whenever it exists it must be whole.
+        self.seen_out = set()
+        with tempfile.TemporaryFile("w+") as stdout, tempfile.TemporaryFile("w+") as stderr:
+            process = subprocess.Popen([arguments.release, sheet, out, *COLUMNS], env=environment, text=True,
+                                       stdout=stdout, stderr=stderr, preexec_fn=lambda: os.umask(0o022))
+            while process.poll() is None:
+                if os.path.isdir(out):
+                    self.seen_out.add(tuple(sorted(os.listdir(out))))
+                time.sleep(0.01)
+            stdout.seek(0)
+            stderr.seek(0)
+            return subprocess.CompletedProcess(process.args, process.returncode, stdout.read(), stderr.read())
 
     def assertNothingBeside(self, out):
         parent, name = os.path.split(out)
@@ -151,6 +162,7 @@ class ReleaseCommand(unittest.TestCase):
         for path, mode in ((trees, 0o700), (os.path.join(trees, "seal.secret"), 0o600)):
             self.assertEqual(oct(os.stat(path).st_mode & 0o777), oct(mode), path)
         names = sorted(os.listdir(out))
+        self.assertLessEqual(self.seen_out, {tuple(names)}, "OUT_DIR was seen half-made")
         packages = [name for name in names if name.endswith((".deb", ".zip", ".exe"))]
         expected = 3 if self.windows else 1
         self.assertEqual(len(packages), expected, names)
