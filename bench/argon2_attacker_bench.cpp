@@ -54,9 +54,13 @@ Key sodiumKey(const std::string &password, Cost cost)
 }
 
 // libargon2 with its memory handed out from one buffer kept across calls.
-class ReusedBufferArgon2 {
+class ReusedBufferArgon2
+{
 public:
-    explicit ReusedBufferArgon2(Cost cost) : m_cost(cost), m_buffer(std::size_t(cost.mebibytes) << 20) { }
+    explicit ReusedBufferArgon2(Cost cost)
+        : m_cost(cost)
+        , m_buffer(std::size_t(cost.mebibytes) << 20)
+    { }
 
     Key key(const std::string &password)
     {
@@ -145,7 +149,8 @@ Times measure(int runs, const std::function<Key(const std::string &)> &derive)
     for (int run = 1; run <= runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         derive(guess(run));
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(milliseconds.begin(), milliseconds.end());
     return {milliseconds[milliseconds.size() / 2], milliseconds.front()};
@@ -172,7 +177,8 @@ int main(int argc, char **argv)
     Cost cost;
     int runs = 15;
     for (int index = 1; index + 1 < argc; index += 2) {
-        if (std::strcmp(argv[index], "--cost") == 0 && std::sscanf(argv[index + 1], "%u:%u", &cost.passes, &cost.mebibytes) == 2)
+        if (std::strcmp(argv[index], "--cost") == 0
+            && std::sscanf(argv[index + 1], "%u:%u", &cost.passes, &cost.mebibytes) == 2)
             continue;
         if (std::strcmp(argv[index], "--runs") == 0 && (runs = std::atoi(argv[index + 1])) > 0)
             continue;
@@ -183,7 +189,8 @@ int main(int argc, char **argv)
         return 1;
 
     ReusedBufferArgon2 reused(cost);
-    if (reused.key(guess(7)) != sodiumKey(guess(7), cost) || freshBufferKey(guess(7), cost) != sodiumKey(guess(7), cost)) {
+    if (reused.key(guess(7)) != sodiumKey(guess(7), cost)
+        || freshBufferKey(guess(7), cost) != sodiumKey(guess(7), cost)) {
         std::fprintf(stderr, "libargon2 and libsodium give different keys\n");
         return 1;
     }
@@ -199,8 +206,9 @@ int main(int argc, char **argv)
     const Times sodiumReused = measure(runs, [cost](const std::string &password) { return sodiumKey(password, cost); });
     dropMapping();
 
-    std::printf("Argon2id %u:%u, one thread, %d derivations each (median, best; ratio of medians to the program's way)\n",
-                cost.passes, cost.mebibytes, runs);
+    std::printf(
+        "Argon2id %u:%u, one thread, %d derivations each (median, best; ratio of medians to the program's way)\n",
+        cost.passes, cost.mebibytes, runs);
     std::printf("libsodium crypto_pwhash (the program)  %8.1f ms %8.1f ms  1.000\n", program.median, program.best);
     std::printf("libargon2, fresh memory per call      %8.1f ms %8.1f ms  %.3f\n", fresh.median, fresh.best,
                 fresh.median / program.median);

@@ -98,7 +98,8 @@ def faults_of(path, table, needles, any_cost):
     for name, data in members:
         if os.path.basename(name) in PROGRAM_NAMES:
             programs.append((name, data))
-        faults += [f"{name}: roster text, {kind} {text!r} in {encoding}" for kind, text, encoding in hits_in(data, needles, lengths)]
+        faults += [f"{name}: roster text, {kind} {text!r} in {encoding}"
+                   for kind, text, encoding in hits_in(data, needles, lengths)]
     if len(programs) != 1:
         return [f"holds {len(programs)} programs, not one"] + faults
     name, program = programs[0]
