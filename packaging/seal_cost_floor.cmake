@@ -30,6 +30,29 @@ elseif(SCORE_QUERY_SEALED)
     message(WARNING "Packaging will fail: ${SCORE_QUERY_SEAL_COST_FAULT}")
   endif()
 endif()
+# The salt and cost of the table actually built in, kept at build time for the
+# check of the packaged program (packaging/sealed_cost_check.cmake).
+set(SCORE_QUERY_TABLE_COST_FILE "")
+if(SCORE_QUERY_SEALED)
+  get_target_property(lookup_sources candidate_lookup SOURCES)
+  foreach(source IN LISTS lookup_sources)
+    if(IS_ABSOLUTE "${source}" AND source MATCHES "\\.cpp$")
+      set(sealed_table "${source}")
+    endif()
+  endforeach()
+  set(SCORE_QUERY_TABLE_COST_FILE "${PROJECT_BINARY_DIR}/sealed_table_cost.cmake")
+  add_custom_command(OUTPUT "${SCORE_QUERY_TABLE_COST_FILE}"
+    COMMAND "${CMAKE_COMMAND}" "-DTABLE=${sealed_table}" "-DOUTPUT=${SCORE_QUERY_TABLE_COST_FILE}"
+            -P "${CMAKE_CURRENT_LIST_DIR}/sealed_cost_check.cmake"
+    DEPENDS "${sealed_table}" "${CMAKE_CURRENT_LIST_DIR}/sealed_cost_check.cmake"
+    VERBATIM)
+  add_custom_target(sealed_table_cost DEPENDS "${SCORE_QUERY_TABLE_COST_FILE}")
+  add_dependencies(yanyuan-score-query sealed_table_cost)
+endif()
+if(SCORE_QUERY_TEST_TREE AND WIN32)
+  set_source_files_properties("${PROJECT_SOURCE_DIR}/resources/yanyuan-score-query.rc"
+    TARGET_DIRECTORY yanyuan-score-query PROPERTIES COMPILE_DEFINITIONS SCORE_QUERY_TEST_TREE)
+endif()
 message(STATUS "Packages named ${SCORE_QUERY_PACKAGE_STEM}")
 # The tests, configured before this, find the packages by this property.
 set_property(TARGET yanyuan-score-query PROPERTY SCORE_QUERY_PACKAGE_STEM "${SCORE_QUERY_PACKAGE_STEM}")
@@ -43,8 +66,17 @@ if(NOT SCORE_QUERY_PACKAGE_STEM STREQUAL "${SCORE_QUERY_APP_ID}-${PROJECT_VERSIO
   string(REGEX REPLACE "^${SCORE_QUERY_APP_ID}-" "" marked_version "${SCORE_QUERY_PACKAGE_STEM}")
   set(CPACK_DEBIAN_FILE_NAME "${SCORE_QUERY_APP_ID}_${marked_version}_${deb_architecture}.deb")
 endif()
-if(SCORE_QUERY_SEAL_COST_FAULT)
-  set(cost_check "${CMAKE_CURRENT_BINARY_DIR}/seal_cost_floor_check.cmake")
-  file(WRITE "${cost_check}" "message(FATAL_ERROR [=[${SCORE_QUERY_SEAL_COST_FAULT}]=])\n")
+if(SCORE_QUERY_SEALED)
+  # CPack runs it on the staged files, after the install and before the package:
+  # a cost known too weak at configure time is refused at once.
+  set(cost_check "${CMAKE_CURRENT_BINARY_DIR}/sealed_program_check.cmake")
+  set(configured_fault "")
+  if(SCORE_QUERY_SEAL_COST_FAULT)
+    set(configured_fault "message(FATAL_ERROR [=[${SCORE_QUERY_SEAL_COST_FAULT}]=])\n")
+  endif()
+  set(staged_program "${CMAKE_INSTALL_BINDIR}/${SCORE_QUERY_APP_ID}")
+  file(WRITE "${cost_check}" "${configured_fault}include([=[${CMAKE_CURRENT_LIST_DIR}/sealed_cost_check.cmake]=])
+set(staged \"\${CPACK_TEMPORARY_INSTALL_DIRECTORY}\${CPACK_PACKAGING_INSTALL_PREFIX}\")
+check_sealed_program(\"\${staged}/${staged_program}\" [=[${SCORE_QUERY_TABLE_COST_FILE}]=] ${SCORE_QUERY_TEST_TREE})\n")
   list(APPEND CPACK_PRE_BUILD_SCRIPTS "${cost_check}")
 endif()

@@ -17,6 +17,9 @@ SetDateSave off
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
 
 Name "${PRODUCT_NAME}"
+!ifdef TEST_ONLY_MARK
+Caption "$(^Name) ${TEST_ONLY_MARK}"
+!endif
 OutFile "${OUTPUT_FILE}"
 InstallDir "$PROGRAMFILES64\${APP_ID}"
 RequestExecutionLevel admin

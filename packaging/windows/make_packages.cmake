@@ -19,13 +19,21 @@ endfunction()
 
 file(REMOVE_RECURSE "${PORTABLE_DIR}" "${PACKAGES_DIR}")
 run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PORTABLE_DIR}" --strip)
+if(TABLE_COST_FILE)
+  include("${CMAKE_CURRENT_LIST_DIR}/../sealed_cost_check.cmake")
+  check_sealed_program("${PORTABLE_DIR}/${APP_ID}.exe" "${TABLE_COST_FILE}" ${TEST_TREE})
+endif()
 run("${CMAKE_COMMAND}" "-DFILE=${PORTABLE_DIR}/${APP_ID}.exe" -P "${sign_script}")
 file(MAKE_DIRECTORY "${PACKAGES_DIR}")
 run("${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/make_zip.py" "${PORTABLE_DIR}" "${PACKAGES_DIR}/${zip_name}"
     "${SOURCE_DATE_EPOCH}")
 run("${CMAKE_COMMAND}" "-DSOURCE_DIR=${PORTABLE_DIR}" "-DOUTPUT=${PACKAGES_DIR}/uninstall.nsh"
     -P "${CMAKE_CURRENT_LIST_DIR}/uninstall_list.cmake")
-run(${MAKENSIS} -V2 -INPUTCHARSET UTF8
+set(test_mark "")
+if(TEST_TREE)
+  set(test_mark "-DTEST_ONLY_MARK=(TEST-ONLY: not for release)")
+endif()
+run(${MAKENSIS} -V2 -INPUTCHARSET UTF8 ${test_mark}
     "-DAPP_ID=${APP_ID}" "-DVERSION=${VERSION}"
     "-DSOURCE_DIR=${PORTABLE_DIR}" "-DICON=${ICON}" "-DLICENSE_FILE=${LICENSE_FILE}"
     "-DUNINSTALL_LIST=${PACKAGES_DIR}/uninstall.nsh"

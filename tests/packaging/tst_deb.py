@@ -3,7 +3,7 @@ declares and what it would put on a machine, and that lintian finds no error
 in it."""
 
 import glob
-import hashlib
+import gzip
 import os
 import re
 import shutil
@@ -67,11 +67,31 @@ class DebianPackage(unittest.TestCase):
     def test_file_name_tells_a_real_roster_s_package_and_a_test_tree_s_from_a_release(self):
         with open(self.roster, "rb") as roster, open(self.fictitious_roster, "rb") as fictitious:
             content = roster.read()
-            tag = "" if content == fictitious.read() else f"-roster-{hashlib.sha256(content).hexdigest()[:12]}"
+            # A tree that seals its own table knows no keyed hash of the roster at configure time.
+            tag = "" if content == fictitious.read() else "-own-roster"
         if self.test_tree:
             tag += f"-TEST-ONLY-seal-{self.seal_cost.replace(':', '-')}" if self.seal_cost else "-TEST-ONLY"
         architecture = run("dpkg", "--print-architecture").strip()
         self.assertEqual(os.path.basename(self.deb), f"{PROGRAM}_{VERSION}{tag}_{architecture}.deb")
+
+    def test_a_test_tree_s_package_says_so_inside(self):
+        self.assertEqual("TEST-ONLY" in self.field("Description"), self.test_tree, self.field("Description"))
+
+    def test_copyright_and_manual_tell_the_truth_of_this_package_s_roster(self):
+        with tempfile.TemporaryDirectory(prefix="score-query-deb-docs-") as unpacked:
+            run("dpkg-deb", "-x", self.deb, unpacked)
+            with open(f"{unpacked}/usr/share/doc/{PROGRAM}/copyright", encoding="utf-8") as copyright_file:
+                copyright_text = " ".join(copyright_file.read().split())
+            with gzip.open(f"{unpacked}/usr/share/man/man1/{PROGRAM}.1.gz", "rt", encoding="utf-8") as manual_file:
+                manual = " ".join(manual_file.read().split())
+        with open(self.roster, "rb") as roster, open(self.fictitious_roster, "rb") as fictitious:
+            is_fictitious = roster.read() == fictitious.read()
+        for name, text in (("copyright", copyright_text), ("manual page", manual)):
+            with self.subTest(name):
+                self.assertEqual("is fictitious" in text, is_fictitious, text)
+                self.assertEqual("not the project's fictitious one" in text, not is_fictitious, text)
+                self.assertEqual("It is sealed" in text, bool(self.seal_cost), text)
+                self.assertEqual("plain text" in text, not self.seal_cost, text)
 
     def test_depends_on_the_qt_libraries_the_platform_plugins_and_the_chinese_fonts(self):
         depends = self.field("Depends")

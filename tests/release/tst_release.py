@@ -1,18 +1,25 @@
 """Runs scripts/release as an authority would, on a sheet made here from the
 shipped roster, at a cheap cost (a roster holds all 1345 records, and a test
-run may not take the release cost's minutes): a faulty sheet and a folder in
-use are refused with nothing written; a good sheet gives the checked packages,
-SHA256SUMS and the report, and no roster text or secret beside them. The
-Windows part runs only where the cross Qt is already built.
+run may not take the release cost's minutes), under umask 022: a faulty
+sheet, an OUT_DIR in use or not a folder, and a work folder of the user's are
+refused with nothing written or lost; a good sheet gives the checked packages,
+SHA256SUMS and the report, no roster text or secret beside them, and a work
+folder and secret that no other user can read. The Windows part runs only
+where the cross Qt is already built.
 
   tst_release.py --release SCRIPT --roster CSV --work DIR [unittest options]"""
 
 import glob
 import hashlib
+import lzma
 import os
+import re
 import shutil
 import subprocess
+import tempfile
+import time
 import unittest
+import zipfile
 
 import openpyxl
 
@@ -40,24 +47,53 @@ def write_sheet(path, records):
     workbook.save(path)
 
 
+def installer_strings(data):
+    """The start of an NSIS installer's solid LZMA block, its strings among them, as UTF-16LE."""
+    start = data.find(b"\xef\xbe\xad\xdeNullsoftInst") - 4 + 28
+    properties = data[start]
+    lzma_filter = {"id": lzma.FILTER_LZMA1, "dict_size": int.from_bytes(data[start + 1:start + 5], "little"),
+                   "lc": properties % 9, "lp": properties // 9 % 5, "pb": properties // 45}
+    decompressor = lzma.LZMADecompressor(lzma.FORMAT_RAW, filters=[lzma_filter])
+    return decompressor.decompress(data[start + 5:], max_length=1 << 21).decode("utf-16-le", errors="ignore")
+
+
 class ReleaseCommand(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         shutil.rmtree(arguments.work, ignore_errors=True)
         os.makedirs(arguments.work)
-        cls.records = read_roster(arguments.roster)
+        # A corrected roster, as an authority releases one: not the shipped roster, one score changed.
+        cls.records = [dict(record) for record in read_roster(arguments.roster)]
+        head, annotation = cls.records[0]["score_text"].split("  ")
+        cls.records[0]["score_text"] = ("61" if head != "61" else "62") + "  " + annotation
         cls.sheet = os.path.join(arguments.work, "roster.xlsx")
         write_sheet(cls.sheet, cls.records)
         cls.windows = cross_qt_is_built()
 
-    def release(self, sheet, out):
+    def release(self, sheet, out, work=None):
         environment = {**os.environ, "RELEASE_TEST_COST": TEST_COST,
-                       "RELEASE_WORK_DIR": os.path.join(arguments.work, "trees"),
+                       "RELEASE_WORK_DIR": work or os.path.join(arguments.work, "trees"),
                        "SCORE_QUERY_RELEASE_WINDOWS": "ON" if self.windows else "OFF"}
         for name in ("SCORE_QUERY_SIGN_PKCS12", "SCORE_QUERY_SEAL_SECRET"):
             environment.pop(name, None)
-        return subprocess.run([arguments.release, sheet, out, *COLUMNS], env=environment,
-                              capture_output=True, text=True, timeout=1500)
+        # The usual umask, under which a careless command leaves its files readable by all.
+        # While it runs, OUT_DIR is looked at now and then: whenever it exists it must be whole.
+        self.seen_out = set()
+        with tempfile.TemporaryFile("w+") as stdout, tempfile.TemporaryFile("w+") as stderr:
+            process = subprocess.Popen([arguments.release, sheet, out, *COLUMNS], env=environment, text=True,
+                                       stdout=stdout, stderr=stderr, preexec_fn=lambda: os.umask(0o022))
+            while process.poll() is None:
+                if os.path.isdir(out):
+                    self.seen_out.add(tuple(sorted(os.listdir(out))))
+                time.sleep(0.01)
+            stdout.seek(0)
+            stderr.seek(0)
+            return subprocess.CompletedProcess(process.args, process.returncode, stdout.read(), stderr.read())
+
+    def assertNothingBeside(self, out):
+        parent, name = os.path.split(out)
+        self.assertEqual([entry for entry in os.listdir(parent) if entry.startswith(f".{name}.")], [],
+                         "a half-made release is left beside OUT_DIR")
 
     def test_a_faulty_sheet_names_its_row_and_writes_nothing(self):
         faulty = os.path.join(arguments.work, "faulty.xlsx")
@@ -70,6 +106,39 @@ class ReleaseCommand(unittest.TestCase):
         # Row 5 of the sheet: the headings, then the fourth record.
         self.assertRegex(result.stderr, r"第 5 行.*准考证号")
         self.assertFalse(os.path.exists(out), "a faulty roster wrote to OUT_DIR")
+        self.assertNothingBeside(out)
+
+    def test_a_file_as_out_dir_is_refused(self):
+        out = os.path.join(arguments.work, "out-file")
+        with open(out, "w", encoding="ascii") as file:
+            file.write("not a folder\n")
+        result = self.release(self.sheet, out)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("is a file, not a folder", result.stderr)
+        with open(out, encoding="ascii") as file:
+            self.assertEqual(file.read(), "not a folder\n")
+
+    def test_a_work_folder_of_the_users_is_refused_and_kept(self):
+        cases = [
+            # (what the folder holds, relative path -> content)
+            ("a build tree of the user's", {"linux/notes.txt": "mine\n"}),
+            ("folders of the user's", {"windows/a.txt": "a\n", "stage/b.txt": "b\n", "c.txt": "c\n"}),
+        ]
+        for what, files in cases:
+            with self.subTest(what):
+                work = os.path.join(arguments.work, f"users-{len(files)}")
+                for path, content in files.items():
+                    os.makedirs(os.path.dirname(os.path.join(work, path)), exist_ok=True)
+                    with open(os.path.join(work, path), "w", encoding="ascii") as file:
+                        file.write(content)
+                out = os.path.join(arguments.work, f"users-out-{len(files)}")
+                result = self.release(self.sheet, out, work=work)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("did not make", result.stderr)
+                for path, content in files.items():
+                    with open(os.path.join(work, path), encoding="ascii") as file:
+                        self.assertEqual(file.read(), content, path)
+                self.assertFalse(os.path.exists(out))
 
     def test_a_folder_in_use_is_refused(self):
         out = os.path.join(arguments.work, "used-out")
@@ -86,7 +155,12 @@ class ReleaseCommand(unittest.TestCase):
         result = self.release(self.sheet, out)
         self.assertEqual(result.returncode, 0, result.stderr[-6000:])
         self.assertIn("sealed", result.stderr, "no progress shown while sealing")
+        self.assertNothingBeside(out)
+        trees = os.path.join(arguments.work, "trees")
+        for path, mode in ((trees, 0o700), (os.path.join(trees, "seal.secret"), 0o600)):
+            self.assertEqual(oct(os.stat(path).st_mode & 0o777), oct(mode), path)
         names = sorted(os.listdir(out))
+        self.assertLessEqual(self.seen_out, {tuple(names)}, "OUT_DIR was seen half-made")
         packages = [name for name in names if name.endswith((".deb", ".zip", ".exe"))]
         expected = 3 if self.windows else 1
         self.assertEqual(len(packages), expected, names)
@@ -111,6 +185,15 @@ class ReleaseCommand(unittest.TestCase):
         self.assertRegex(report, r"salt fingerprint:  [0-9a-f]{16}")
         for digest in listed.values():
             self.assertIn(digest, report)
+        # The names carry the report's salt fingerprint, a keyed hash, and nothing of the roster's own bytes.
+        fingerprint = re.search(r"salt fingerprint:  ([0-9a-f]{16})", report).group(1)
+        with open(os.path.join(arguments.work, "trees", "stage", "roster.csv"), "rb") as roster:
+            roster_sha256 = hashlib.sha256(roster.read()).hexdigest()
+        for name in packages:
+            self.assertIn(f"-roster-{fingerprint[:12]}-TEST-ONLY", name)
+            self.assertNotIn(roster_sha256[:8], name)
+        self.assertPackagesSayTestOnlyAndSealed(out, packages)
+
         texts = [record[field] for record in self.records for field in ("id_number", "ticket_number")]
         self.assertEqual([text for text in texts if text in report], [], "roster texts in the report")
 
@@ -121,6 +204,30 @@ class ReleaseCommand(unittest.TestCase):
                 data = output.read()
             self.assertNotIn(secret, data, f"the kept secret is in {name}")
             self.assertNotIn(secret.hex().encode(), data, f"the kept secret is in {name}")
+
+
+    def assertPackagesSayTestOnlyAndSealed(self, out, packages):
+        deb = os.path.join(out, next(name for name in packages if name.endswith(".deb")))
+        description = subprocess.run(["dpkg-deb", "--field", deb, "Description"], capture_output=True, text=True,
+                                     check=True).stdout
+        self.assertIn("TEST-ONLY", description)
+        with tempfile.TemporaryDirectory(prefix="release-deb-") as unpacked:
+            subprocess.run(["dpkg-deb", "-x", deb, unpacked], check=True)
+            with open(f"{unpacked}/usr/share/doc/yanyuan-score-query/copyright", encoding="utf-8") as copyright_file:
+                copyright_text = " ".join(copyright_file.read().split())
+        self.assertIn("not the project's fictitious one", copyright_text)
+        self.assertIn("It is sealed", copyright_text)
+        if not self.windows:
+            return
+        import pefile
+        with zipfile.ZipFile(os.path.join(out, next(name for name in packages if name.endswith(".zip")))) as archive:
+            program = pefile.PE(data=archive.read("yanyuan-score-query/yanyuan-score-query.exe"))
+        strings = {key.decode(): value.decode() for info in program.FileInfo[0] if info.name == "StringFileInfo"
+                   for table in info.StringTable for key, value in table.entries.items()}
+        self.assertIn("TEST-ONLY", strings["FileDescription"])
+        self.assertEqual(strings["FileVersion"], "1.0.0.0")
+        with open(os.path.join(out, next(name for name in packages if name.endswith(".exe"))), "rb") as installer:
+            self.assertIn("(TEST-ONLY: not for release)", installer_strings(installer.read()), "not in the caption")
 
 
 def main():

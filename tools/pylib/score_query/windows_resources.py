@@ -16,6 +16,9 @@ VERSION_NUMBERS = (0x00010000, 0)
 STRING_TABLE = f"{CHINESE_PRC:04X}{UNICODE_CODE_PAGE:04X}"
 STRINGS = {"FileVersion": VERSION, "ProductVersion": VERSION, "FileDescription": WINDOW_TITLE,
            "ProductName": WINDOW_TITLE}
+# A test tree's program is a special build, and says so in its description.
+VS_FF_SPECIALBUILD = 0x20
+TEST_MARK = "（TEST-ONLY：测试用，不得发布）"
 # (width, height, colours, bit count) in the icon group; 0 colours means 256.
 ICON = (48, 48, 0, 8)
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
@@ -104,6 +107,10 @@ def fixed_versions(info):
     return (file_ms, file_ls), (product_ms, product_ls)
 
 
+def file_flags(info):
+    return struct.unpack_from("<8I", info[1])[7]
+
+
 class ResourceChecks:
     """The checks both ways of reading share, for a unittest.TestCase that
     sets entries in its setUpClass."""
@@ -124,7 +131,10 @@ class ResourceChecks:
         self.assertEqual(fixed_versions(info), (VERSION_NUMBERS, VERSION_NUMBERS))
         tables = child(info, "StringFileInfo")[2]
         self.assertEqual([table[0].upper() for table in tables], [STRING_TABLE])
-        for key, value in STRINGS.items():
+        expected = dict(STRINGS)
+        if file_flags(info) & VS_FF_SPECIALBUILD:
+            expected.update(FileDescription=WINDOW_TITLE + TEST_MARK, SpecialBuild="TEST-ONLY")
+        for key, value in expected.items():
             self.assertEqual(child(tables[0], key)[1], value, key)
 
     def test_translation_is_chinese_prc_with_the_unicode_code_page(self):
