@@ -10,6 +10,9 @@
 //                                   it has no glyph for
 //   window_probe clipboard-clear    empties the clipboard
 //   window_probe clipboard          the clipboard's text, or null
+//   window_probe run COMMAND_LINE   runs COMMAND_LINE exactly as given (Wine
+//                                   would quote a Unix argument with blanks)
+//                                   and prints its exit status
 #include <windows.h>
 
 #include <cstdio>
@@ -176,6 +179,22 @@ int clipboard(bool clear)
     return 0;
 }
 
+int run(std::wstring commandLine)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::printf("{\"status\":%lu}\n", static_cast<unsigned long>(status));
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -195,8 +214,11 @@ int main()
         status = faces(operand);
     else if (command == L"clipboard-clear" || command == L"clipboard")
         status = clipboard(command == L"clipboard-clear");
+    else if (command == L"run" && count == 3)
+        status = run(operand);
     else
-        std::fputs("usage: window_probe windows | close-box TITLE | frame TITLE | faces TEXT | clipboard[-clear]\n",
+        std::fputs("usage: window_probe windows | close-box TITLE | frame TITLE | faces TEXT | clipboard[-clear] | run "
+                   "COMMAND_LINE\n",
                    stderr);
     LocalFree(arguments);
     std::fflush(stdout);
