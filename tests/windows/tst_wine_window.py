@@ -301,7 +301,8 @@ class ScaledWineWindowTest(unittest.TestCase):
                                  tuple(math.floor(length * scale + 0.5) for length in CLIENT_SIZE))
                 self.assertIsNone(centring_error(window, self.desktop.screen(), scale))
                 self.show_panel(window, scale)
-                drag_by_the_caption(self, self.desktop, (-45, -33))
+                # Moved by device pixels that are no whole number of logical ones.
+                drag_by_the_caption(self, self.desktop, (-44, -31))
                 assert_docked(self, self.desktop)
                 stop_process(program)
 

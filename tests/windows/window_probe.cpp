@@ -6,7 +6,8 @@
 //                                   titles, and the screen
 //   window_probe close-box TITLE    a point of the close box of window TITLE
 //   window_probe frame TITLE        window TITLE's styles and rectangles, and
-//                                   the frame DWM tells where it composes
+//                                   the frame DWM tells where it composes and
+//                                   the one AdjustWindowRectEx computes
 //   window_probe faces TEXT         per face asked for by name: the face that
 //                                   serves it and how many characters of TEXT
 //                                   it has no glyph for
@@ -123,14 +124,19 @@ int frame(const std::wstring &title)
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    // The frame Windows computes for the window's styles, round an empty client.
+    RECT adjusted = {};
+    AdjustWindowRectEx(&adjusted, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
     BOOL composed = FALSE;
     DwmIsCompositionEnabled(&composed);
     RECT visible = {};
     const bool bounds = SUCCEEDED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &visible, sizeof visible));
-    std::printf("{\"style\":%lu,\"exstyle\":%lu,\"rect\":%s,\"client\":%s,\"composed\":%s,\"visible\":%s}\n",
-                static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
-                static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), json(outer).c_str(),
-                json(client).c_str(), composed ? "true" : "false", bounds ? json(visible).c_str() : "null");
+    std::printf(
+        "{\"style\":%lu,\"exstyle\":%lu,\"rect\":%s,\"client\":%s,\"composed\":%s,\"visible\":%s,\"adjusted\":%s}\n",
+        static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+        static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), json(outer).c_str(), json(client).c_str(),
+        composed ? "true" : "false", bounds ? json(visible).c_str() : "null", json(adjusted).c_str());
     return 0;
 }
 
