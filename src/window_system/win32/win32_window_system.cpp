@@ -68,6 +68,7 @@ void Win32WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
 {
     if (!handleOf(window))
         return WindowSystem::moveFrame(window, framePosition);
+    // Asked to its window's top right corner, the panel is docked exactly there.
     if (&window == panel_ && dockedTo_) {
         const QRect docking = frameGeometry(*dockedTo_);
         if (framePosition == QPoint(docking.left() + docking.width(), docking.top()))
@@ -89,7 +90,8 @@ void Win32WindowSystem::dockPanel(QWidget &panel, const QWidget &window)
 }
 
 // At 125 % a 3 px border is 2.4 logical pixels: only in device pixels can the
-// panel meet the frame's edge, top and bottom exactly at every scale.
+// panel meet the frame's edge, top and bottom exactly at every scale. An odd
+// frame width leaves half a pixel, which goes to the panel.
 void Win32WindowSystem::placeDocked(QWidget &panel) const
 {
     RECT frame, current;
