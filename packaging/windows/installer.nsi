@@ -11,17 +11,18 @@ SetDateSave off
 !finalize '"${CMAKE}" "-DFILE=%1" -P "${SIGN_SCRIPT}"' = 0
 !include MUI2.nsh
 
-!define PRODUCT_NAME "2019年雁原事业单位公开招聘工作人员笔试成绩查询软件"
-!define PUBLISHER "雁原人社局办公室"
-!define SHORTCUT_NAME "雁原笔试成绩查询"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${APP_ID}"
+!include "${__FILEDIR__}/installer_texts.nsh"
 
 Name "${PRODUCT_NAME}"
 !ifdef TEST_ONLY_MARK
 Caption "$(^Name) ${TEST_ONLY_MARK}"
 !endif
+BrandingText "${BRANDING}"
 OutFile "${OUTPUT_FILE}"
 InstallDir "$PROGRAMFILES64\${APP_ID}"
+; Another install goes over the last one, wherever /D or the directory page put it.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 ManifestDPIAware true
 
@@ -43,7 +44,35 @@ VIAddVersionKey /LANG=2052 "LegalCopyright" "MIT License"
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "SimpChinese"
 
-Section
+; A file that cannot be written ends the install with a failure, never with a
+; skipped file and a success: a half-replaced program would keep its old roster.
+AllowSkipFiles off
+
+; Windows does not let a running program's image be opened for writing, so a
+; copy running from the install folder is found by its own file. Until it is
+; closed nothing is touched; silently (/S) the answer is Cancel, and the
+; installer or uninstaller ends with status 2.
+!macro STOP_WHILE_RUNNING PREFIX PROMPT
+  Function ${PREFIX}stopWhileRunning
+    check:
+      IfFileExists "$INSTDIR\${APP_ID}.exe" 0 closed
+      ClearErrors
+      FileOpen $0 "$INSTDIR\${APP_ID}.exe" a
+      IfErrors running
+      FileClose $0
+      Goto closed
+    running:
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PROMPT}" /SD IDCANCEL IDRETRY check
+      SetErrorLevel 2
+      Quit
+    closed:
+  FunctionEnd
+!macroend
+!insertmacro STOP_WHILE_RUNNING "" "${RUNNING_INSTALL_PROMPT}"
+!insertmacro STOP_WHILE_RUNNING "un." "${RUNNING_UNINSTALL_PROMPT}"
+
+Section "" program
+  Call stopWhileRunning
   SetShellVarContext all
   SetOutPath "$INSTDIR"
   File /r "${SOURCE_DIR}/*"
@@ -58,9 +87,12 @@ Section
   WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  SectionGetSize ${program} $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
 Section "Uninstall"
+  Call un.stopWhileRunning
   SetShellVarContext all
   Delete "$SMPROGRAMS\${SHORTCUT_NAME}.lnk"
   !include "${UNINSTALL_LIST}"

@@ -37,7 +37,11 @@ arguments = None
 # Window styles, as GetWindowLong(GWL_STYLE) reads them.
 WS_CAPTION, WS_SYSMENU, WS_THICKFRAME = 0x00C00000, 0x00080000, 0x00040000
 WS_MINIMIZEBOX, WS_MAXIMIZEBOX = 0x00020000, 0x00010000
-SCALED_LOG_PIXELS = 144
+WS_EX_TOOLWINDOW = 0x00000080
+# Windows' display scales of laptops: 125 %, 150 % and 200 %, on a desktop
+# that holds the window at 200 %.
+SCALED_LOG_PIXELS = (120, 144, 192)
+SCALED_DESKTOP_SIZE = (1920, 1080)
 # The window menu below the caption: how far down it is read, the columns of
 # its texts from the window's left edge, the shortest access-key underline,
 # and the underline's colour on an enabled item (black) and on a greyed one
@@ -51,9 +55,9 @@ GREYED = (100, 150)
 
 
 def frame_slack(scale=1):
-    """How far the program may miss a place Windows computes from the outer
-    frame: the rounding of one device-independent pixel, in which Qt places
-    windows (1.5 screen pixels at 150 %)."""
+    """How far the centred window may miss the screen's centre: the rounding
+    of one device-independent pixel, in which Qt places windows (1.5 screen
+    pixels at 150 %)."""
     return math.ceil(scale)
 
 
@@ -65,18 +69,21 @@ def centring_error(window, screen, scale=1):
     return f"frame {rect_text(rect)} off centre by {off_centre} on {screen[0]}x{screen[1]}"
 
 
-def docking_error(desktop, scale=1):
+def docking_error(desktop):
+    """Where the shown panel misses the query window's frame, in Windows' own
+    device pixels: it must meet the frame's right edge, top and bottom exactly
+    at every scale, and be half as wide to within half a pixel."""
     window = desktop.window(WINDOW_TITLE)
     panel = desktop.window(PANEL_TITLE)
-    if panel is None:
-        return "the panel is not shown"
-    frame, shown, slack = window["rect"], panel["rect"], frame_slack(scale)
+    if window is None or panel is None:
+        return f"not shown: query window {window}, panel {panel}"
+    frame, shown = window["rect"], panel["rect"]
     wrong = []
-    if abs(shown[0] - frame[2]) > slack or abs(shown[1] - frame[1]) > slack:
+    if shown[0] != frame[2] or shown[1] != frame[1]:
         wrong.append("the panel is not at the query window's top right corner")
-    if abs((shown[3] - shown[1]) - (frame[3] - frame[1])) > slack:
+    if shown[3] - shown[1] != frame[3] - frame[1]:
         wrong.append("the panel is not as tall as the query window")
-    if abs((shown[2] - shown[0]) - (frame[2] - frame[0]) / 2) > slack:
+    if abs((shown[2] - shown[0]) - (frame[2] - frame[0]) / 2) > 0.5:
         wrong.append("the panel is not half as wide as the query window")
     return f"{'; '.join(wrong)}: panel {rect_text(shown)}, query window {rect_text(frame)}" if wrong else None
 
@@ -234,47 +241,85 @@ class WineWindowTest(unittest.TestCase):
         self.assertEqual(self.box_text(TICKET_BOX), "")
         self.close_by_the_close_box()
 
-    def assert_docked(self):
-        poll(lambda: not docking_error(self.desktop), 3, interval=0.2)
-        self.assertIsNone(docking_error(self.desktop))
-
     def test_panel_docks_and_follows_a_moved_window(self):
         self.click(TOGGLE_BUTTON_POINT)
         self.assertIsNotNone(self.desktop.window(PANEL_TITLE), "the button did not show the panel")
-        self.assert_docked()
+        assert_docked(self)
         self.screenshot("panel.png")
-        start = self.desktop.window(WINDOW_TITLE)["rect"]
-        caption = self.desktop.probe("close-box", WINDOW_TITLE)
-        grab = (start[0] + 100, caption["y"])
-        self.desktop.drag(grab, (grab[0] - 150, grab[1] - 120))
-        moved = poll(lambda: self.desktop.window(WINDOW_TITLE)["rect"][:2] == [start[0] - 150, start[1] - 120],
-                     3, interval=0.2)
-        self.assertTrue(moved, f"the title-bar drag did not move the window from {rect_text(start)}: "
-                               f"{self.desktop.window(WINDOW_TITLE)}")
-        self.assert_docked()
+        drag_by_the_caption(self, self.desktop, (-150, -120))
+        assert_docked(self)
         self.close_by_the_close_box()
 
 
-class ScaledWineWindowTest(unittest.TestCase):
-    """At 150 %, a scale Windows offers, the window is 1.5 times as large,
-    centred, with the panel docked."""
+def assert_docked(test, desktop=None):
+    desktop = desktop or test.desktop
+    poll(lambda: not docking_error(desktop), 3, interval=0.2)
+    test.assertIsNone(docking_error(desktop))
 
-    def test_scaled_window_is_centred_and_docks_the_panel(self):
-        scale = SCALED_LOG_PIXELS / 96
-        with WineDesktop(arguments.wine_run, arguments.prefix + "-scaled", arguments.probe,
-                         log_pixels=SCALED_LOG_PIXELS) as desktop:
-            program = desktop.start(arguments.program)
-            self.addCleanup(stop_process, program)
-            window = desktop.window(WINDOW_TITLE)
-            self.assertIsNotNone(window, f"no window \"{WINDOW_TITLE}\"\n{desktop.session.all_logs()}")
-            client = window["client"]
-            self.assertEqual((client[2] - client[0], client[3] - client[1]),
-                             tuple(math.floor(length * scale + 0.5) for length in CLIENT_SIZE))
-            self.assertIsNone(centring_error(window, desktop.screen(), scale))
-            desktop.click(client[0] + round(TOGGLE_BUTTON_POINT[0] * scale),
-                          client[1] + round(TOGGLE_BUTTON_POINT[1] * scale))
-            poll(lambda: not docking_error(desktop, scale), 3, interval=0.2)
-            self.assertIsNone(docking_error(desktop, scale))
+
+def drag_by_the_caption(test, desktop, offset):
+    start = desktop.window(WINDOW_TITLE)["rect"]
+    caption = desktop.probe("close-box", WINDOW_TITLE)
+    grab = (start[0] + 100, caption["y"])
+    desktop.drag(grab, (grab[0] + offset[0], grab[1] + offset[1]))
+    moved = poll(lambda: desktop.window(WINDOW_TITLE)["rect"][:2] == [start[0] + offset[0], start[1] + offset[1]],
+                 3, interval=0.2)
+    test.assertTrue(moved, f"the title-bar drag did not move the window from {rect_text(start)}: "
+                           f"{desktop.window(WINDOW_TITLE)}")
+
+
+class ScaledWineWindowTest(unittest.TestCase):
+    """At the display scales of laptops, in one prefix: the window larger by
+    the scale and centred, the panel docked flush, also after a move; and in
+    Wine's windowed mode, the panel minimised and restored with its window."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = cls.enterClassContext(WineDesktop(arguments.wine_run, arguments.prefix + "-scaled",
+                                                        arguments.probe, desktop_size=SCALED_DESKTOP_SIZE))
+
+    def start_program(self):
+        program = self.desktop.start(arguments.program)
+        self.addCleanup(stop_process, program)
+        window = self.desktop.window(WINDOW_TITLE)
+        self.assertIsNotNone(window, f"no window \"{WINDOW_TITLE}\"\n{self.desktop.session.all_logs()}")
+        return program, window
+
+    def show_panel(self, window, scale=1):
+        client = window["client"]
+        self.desktop.click(client[0] + round(TOGGLE_BUTTON_POINT[0] * scale),
+                           client[1] + round(TOGGLE_BUTTON_POINT[1] * scale))
+        assert_docked(self, self.desktop)
+
+    def test_scaled_window_is_centred_and_docks_the_panel_flush(self):
+        for log_pixels in SCALED_LOG_PIXELS:
+            with self.subTest(log_pixels=log_pixels):
+                scale = log_pixels / 96
+                self.desktop.configure(log_pixels)
+                program, window = self.start_program()
+                client = window["client"]
+                self.assertEqual((client[2] - client[0], client[3] - client[1]),
+                                 tuple(math.floor(length * scale + 0.5) for length in CLIENT_SIZE))
+                self.assertIsNone(centring_error(window, self.desktop.screen(), scale))
+                self.show_panel(window, scale)
+                # Moved by device pixels that are no whole number of logical ones.
+                drag_by_the_caption(self, self.desktop, (-44, -31))
+                assert_docked(self, self.desktop)
+                stop_process(program)
+
+    def test_panel_goes_and_comes_back_with_its_minimised_window(self):
+        self.desktop.configure(windowed=True)
+        _, window = self.start_program()
+        self.show_panel(window)
+        self.assertIsNotNone(self.desktop.probe("minimise", WINDOW_TITLE))
+        gone = poll(lambda: self.desktop.window(PANEL_TITLE, timeout=0) is None, 3, interval=0.2)
+        self.assertTrue(gone, f"the panel stays with its window minimised: {self.desktop.windows()}")
+        self.assertIsNotNone(self.desktop.probe("restore", WINDOW_TITLE))
+        assert_docked(self, self.desktop)
+        # Owned, it stays above its window; a tool window has no taskbar button.
+        panel = self.desktop.window(PANEL_TITLE)
+        self.assertEqual(panel["owner"], WINDOW_TITLE, "the panel is not owned by the query window")
+        self.assertTrue(panel["exstyle"] & WS_EX_TOOLWINDOW, "the panel would have a taskbar button")
 
 
 def main():

@@ -2,14 +2,23 @@
 // the clipboard, for the tests that drive the program under Wine. Each command
 // prints one line of JSON (ASCII only: other characters as \u escapes).
 //
-//   window_probe windows            visible top-level windows and the screen
+//   window_probe windows            visible top-level windows, their owners'
+//                                   titles, and the screen
 //   window_probe close-box TITLE    a point of the close box of window TITLE
-//   window_probe frame TITLE        window TITLE's styles and rectangles
+//   window_probe frame TITLE        window TITLE's styles and rectangles, and
+//                                   the frame DWM tells where it composes and
+//                                   the one AdjustWindowRectEx computes
 //   window_probe faces TEXT         per face asked for by name: the face that
 //                                   serves it and how many characters of TEXT
 //                                   it has no glyph for
 //   window_probe clipboard-clear    empties the clipboard
 //   window_probe clipboard          the clipboard's text, or null
+//   window_probe minimise TITLE     minimises window TITLE as a taskbar does
+//   window_probe restore TITLE      and restores it
+//   window_probe run COMMAND_LINE   runs COMMAND_LINE exactly as given (Wine
+//                                   would quote a Unix argument with blanks)
+//                                   and prints its exit status
+#include <dwmapi.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -70,7 +79,8 @@ BOOL CALLBACK describeWindow(HWND window, LPARAM output)
     entries.push_back("{\"title\":" + json(windowText(window)) + ",\"class\":" + json(className(window)) + ",\"pid\":"
                       + std::to_string(process) + ",\"rect\":" + json(outer) + ",\"client\":" + json(client)
                       + ",\"exstyle\":" + std::to_string(GetWindowLongW(window, GWL_EXSTYLE))
-                      + ",\"foreground\":" + (GetForegroundWindow() == window ? "true" : "false") + "}");
+                      + ",\"foreground\":" + (GetForegroundWindow() == window ? "true" : "false")
+                      + ",\"owner\":" + json(windowText(GetWindow(window, GW_OWNER))) + "}");
     return TRUE;
 }
 
@@ -114,10 +124,19 @@ int frame(const std::wstring &title)
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);
-    std::printf("{\"style\":%lu,\"exstyle\":%lu,\"rect\":%s,\"client\":%s}\n",
-                static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
-                static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), json(outer).c_str(),
-                json(client).c_str());
+    // The frame Windows computes for the window's styles, round an empty client.
+    RECT adjusted = {};
+    AdjustWindowRectEx(&adjusted, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+    BOOL composed = FALSE;
+    DwmIsCompositionEnabled(&composed);
+    RECT visible = {};
+    const bool bounds = SUCCEEDED(DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &visible, sizeof visible));
+    std::printf(
+        "{\"style\":%lu,\"exstyle\":%lu,\"rect\":%s,\"client\":%s,\"composed\":%s,\"visible\":%s,\"adjusted\":%s}\n",
+        static_cast<unsigned long>(GetWindowLongW(window, GWL_STYLE)),
+        static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)), json(outer).c_str(), json(client).c_str(),
+        composed ? "true" : "false", bounds ? json(visible).c_str() : "null", json(adjusted).c_str());
     return 0;
 }
 
@@ -176,6 +195,33 @@ int clipboard(bool clear)
     return 0;
 }
 
+// The taskbar's Minimise and Restore: the window's own system commands.
+int systemCommand(const std::wstring &title, WPARAM command)
+{
+    HWND window = FindWindowW(nullptr, title.c_str());
+    if (!window)
+        return 1;
+    SendMessageW(window, WM_SYSCOMMAND, command, 0);
+    std::printf("{}\n");
+    return 0;
+}
+
+int run(std::wstring commandLine)
+{
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return 1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::printf("{\"status\":%lu}\n", static_cast<unsigned long>(status));
+    return 0;
+}
+
 } // namespace
 
 int main()
@@ -195,8 +241,13 @@ int main()
         status = faces(operand);
     else if (command == L"clipboard-clear" || command == L"clipboard")
         status = clipboard(command == L"clipboard-clear");
+    else if ((command == L"minimise" || command == L"restore") && count == 3)
+        status = systemCommand(operand, command == L"minimise" ? SC_MINIMIZE : SC_RESTORE);
+    else if (command == L"run" && count == 3)
+        status = run(operand);
     else
-        std::fputs("usage: window_probe windows | close-box TITLE | frame TITLE | faces TEXT | clipboard[-clear]\n",
+        std::fputs("usage: window_probe windows | close-box TITLE | frame TITLE | faces TEXT | clipboard[-clear] | run "
+                   "COMMAND_LINE\n",
                    stderr);
     LocalFree(arguments);
     std::fflush(stdout);

@@ -21,15 +21,17 @@ class WineDesktop:
     """Use it as a context manager: leaving it ends Wine and the X session.
     prefix is a folder of the build tree, made afresh and removed on leaving
     (a prefix takes about 700 MB); log_pixels, when given, is the desktop's
-    dots per inch."""
+    dots per inch; desktop_size, the desktop's width and height."""
 
-    def __init__(self, wine_run, prefix, probe, log_pixels=None):
+    def __init__(self, wine_run, prefix, probe, log_pixels=None, desktop_size=DESKTOP_SIZE):
         self.wine_run = wine_run
         self.log_pixels = log_pixels
+        self.desktop_size = desktop_size
+        self.windowed = False
         self.prefix = prefix
         self.probe_program = probe
         # The X session's screen holds the desktop window and openbox's frame round it.
-        self.session = XSession(DESKTOP_SIZE[0] + 100, DESKTOP_SIZE[1] + 100,
+        self.session = XSession(desktop_size[0] + 100, desktop_size[1] + 100,
                                 settings={"QT_QPA_PLATFORM": "windows"})
         self.origin = None
 
@@ -37,16 +39,7 @@ class WineDesktop:
         shutil.rmtree(self.prefix, ignore_errors=True)
         self.session.__enter__()
         try:
-            self.wine("reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f")
-            self.wine("reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default",
-                      "/d", f"{DESKTOP_SIZE[0]}x{DESKTOP_SIZE[1]}", "/f")
-            if self.log_pixels:
-                # Windows' display scale: 144 is 150 %.
-                self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-                          "/d", str(self.log_pixels), "/f")
-            # The desktop that the prefix's first start made knows nothing of that.
-            self.wineserver("-k")
-            self.wineserver("-p")
+            self.configure(self.log_pixels)
         except BaseException:
             self.__exit__(None, None, None)
             raise
@@ -57,6 +50,24 @@ class WineDesktop:
         self.session.__exit__(*exc)
         shutil.rmtree(self.prefix, ignore_errors=True)
         return False
+
+    def configure(self, log_pixels=None, windowed=False):
+        """Windows' display scale (144 is 150 %; None is 96) and the desktop,
+        or with windowed Wine's windowed mode: each Windows window an X window
+        of its own, framed by openbox. Wine reads both as its server starts,
+        so the server is started again; no program of the prefix may run."""
+        self.wine("reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                  "/d", str(log_pixels or 96), "/f")
+        if windowed:
+            self.wine("reg", "delete", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/f", check=False)
+        else:
+            self.wine("reg", "add", r"HKCU\Software\Wine\Explorer", "/v", "Desktop", "/d", "Default", "/f")
+            self.wine("reg", "add", r"HKCU\Software\Wine\Explorer\Desktops", "/v", "Default",
+                      "/d", f"{self.desktop_size[0]}x{self.desktop_size[1]}", "/f")
+        self.windowed = windowed
+        self.origin = None
+        self.wineserver("-k")
+        self.wineserver("-p")
 
     def wineserver(self, option):
         subprocess.run(["wineserver", option], env={**self.session.env, "WINEPREFIX": self.prefix},
@@ -103,6 +114,8 @@ class WineDesktop:
 
     def desktop_origin(self):
         """Where the desktop's top-left corner is on the X screen."""
+        if self.windowed:
+            return (0, 0)
         if self.origin is None:
             def find():
                 output = self.session.run("xdotool", "search", "--name", "Wine desktop")

@@ -1,7 +1,9 @@
 #include "win32_window_system.h"
 
 #include <QWidget>
+#include <QWindow>
 
+#include <dwmapi.h>
 #include <windows.h>
 
 namespace {
@@ -16,11 +18,24 @@ int toLogical(int nativePixels, const QWidget &window)
     return qRound(nativePixels / window.devicePixelRatioF());
 }
 
-// The window's outer rectangle and its client area, both on the screen, in
-// native pixels; hidden windows have them too.
+// The frame one sees, in device pixels. Windows 10 and 11 count an invisible
+// resize border round some frames into the window rectangle; where the desktop
+// is composed, DWM knows the visible bounds. Without composition (and under
+// Wine, whose DWM composes nothing) the window rectangle is the frame.
+bool visibleFrame(HWND handle, RECT &outer)
+{
+    BOOL composed = FALSE;
+    if (SUCCEEDED(DwmIsCompositionEnabled(&composed)) && composed
+        && SUCCEEDED(DwmGetWindowAttribute(handle, DWMWA_EXTENDED_FRAME_BOUNDS, &outer, sizeof outer)))
+        return true;
+    return GetWindowRect(handle, &outer);
+}
+
+// The window's visible frame and its client area, both on the screen, in
+// device pixels; hidden windows have them too.
 bool nativeRects(HWND handle, RECT &outer, RECT &client)
 {
-    if (!GetWindowRect(handle, &outer) || !GetClientRect(handle, &client))
+    if (!visibleFrame(handle, outer) || !GetClientRect(handle, &client))
         return false;
     POINT origin {0, 0};
     if (!ClientToScreen(handle, &origin))
@@ -53,6 +68,40 @@ void Win32WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
 {
     if (!handleOf(window))
         return WindowSystem::moveFrame(window, framePosition);
+    // Asked to its window's top right corner, the panel is docked exactly there.
+    if (&window == panel_ && dockedTo_) {
+        const QRect docking = frameGeometry(*dockedTo_);
+        if (framePosition == QPoint(docking.left() + docking.width(), docking.top()))
+            return placeDocked(window);
+    }
     const QMargins frame = frameMargins(window);
     window.setGeometry(QRect(framePosition + QPoint(frame.left(), frame.top()), window.size()));
+}
+
+// Owned by the window, the panel is hidden and shown again with it when it is
+// minimised and restored, stays above it, and has no taskbar button.
+void Win32WindowSystem::dockPanel(QWidget &panel, const QWidget &window)
+{
+    if (panel.windowHandle() && window.windowHandle())
+        panel.windowHandle()->setTransientParent(window.windowHandle());
+    panel_ = &panel;
+    dockedTo_ = &window;
+    placeDocked(panel);
+}
+
+// At 125 % a 3 px border is 2.4 logical pixels: only in device pixels can the
+// panel meet the frame's edge, top and bottom exactly at every scale. An odd
+// frame width leaves half a pixel, which goes to the panel.
+void Win32WindowSystem::placeDocked(QWidget &panel) const
+{
+    RECT frame, current;
+    const HWND handle = handleOf(panel);
+    const HWND window = dockedTo_ ? handleOf(*dockedTo_) : nullptr;
+    if (!handle || !window || !visibleFrame(window, frame) || !GetWindowRect(handle, &current))
+        return;
+    const RECT wanted {frame.right, frame.top, frame.right + (frame.right - frame.left + 1) / 2, frame.bottom};
+    if (EqualRect(&current, &wanted))
+        return;
+    SetWindowPos(handle, nullptr, wanted.left, wanted.top, wanted.right - wanted.left, wanted.bottom - wanted.top,
+                 SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOACTIVATE);
 }
