@@ -10,6 +10,9 @@ xrandr, the X tools or a window manager are not installed."""
 import argparse
 import signal
 import sys
+import unittest
+
+import screen_change_checks
 
 from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe, run_checks
 from score_query import xorg_dummy
@@ -179,7 +182,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("-k", dest="patterns", action="append", help="run only the tests whose names hold this")
     arguments = parser.parse_args()
-    missing = missing_tools("xwininfo", "xdotool", "import", "xfwm4")
+    missing = missing_tools("xwininfo", "xdotool", "import", "wmctrl", "xfwm4", "mutter")
     if missing or xorg_dummy.missing():
         print(f"skipped: {xorg_dummy.missing() or ', '.join(missing) + ' not installed'}", file=sys.stderr)
         return SKIP
@@ -189,8 +192,9 @@ def main():
                       server=xorg_dummy.server_command) as session:
             xorg_dummy.set_outputs(session, [SCREEN])
             Options.session = session
-            return run_checks(lambda loader: loader.loadTestsFromModule(sys.modules[__name__]), arguments.patterns,
-                              lambda: session.all_logs(leave_out=("root-events",)))
+            return run_checks(lambda loader: unittest.TestSuite(
+                loader.loadTestsFromModule(module) for module in (sys.modules[__name__], screen_change_checks)),
+                arguments.patterns, lambda: session.all_logs(leave_out=("root-events",)))
     except MissingPiece as missing_piece:
         print(f"skipped: {missing_piece}", file=sys.stderr)
         return SKIP

@@ -22,9 +22,11 @@ public:
     void setRefit(QWidget &panel, std::function<void()> refit);
     bool isPanel(const QWidget &widget) const;
 
-    void prepareMap(const QWidget &panel) const;
+    void prepareMap(QWidget &panel);
     // The frame round window changed, or the window manager let go of it.
     void refitPanelsOf(xcb_window_t window);
+    // The window went to another workspace, or onto all of them.
+    void followDesktop(xcb_window_t window);
 
 private:
     struct Docked {

@@ -2,7 +2,6 @@
 
 #include "x11_answer_wait.h"
 #include "x11_hints.h"
-#include "x11_reply.h"
 #include "x11_server_grab.h"
 
 #include <QCoreApplication>
@@ -29,7 +28,7 @@ int toLogical(int nativePixels, const QWidget &window)
 
 } // namespace
 
-std::unique_ptr<WindowSystem> X11WindowSystem::connect()
+std::unique_ptr<WindowSystem> X11WindowSystem::createIfOnXcb()
 {
     // The offscreen platform offers this interface too, with no X connection behind it.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -78,10 +77,11 @@ QMargins X11WindowSystem::frameMargins(const QWidget &window) const
 
 // Qt's position of a window lags behind a drag under some window managers,
 // and it learns the frame only as it handles the window manager's events;
-// the server knows both at once.
+// the server knows both at once. A window manager may also keep a frameless
+// window from where Qt asked for it (mutter keeps one on the screen).
 QRect X11WindowSystem::frameGeometry(const QWidget &window) const
 {
-    if (!window.testAttribute(Qt::WA_WState_Created) || !frameExtents(windowId(window)))
+    if (!window.testAttribute(Qt::WA_WState_Created) || (!window.isVisible() && !frameExtents(windowId(window))))
         return WindowSystem::frameGeometry(window);
     QPoint client = window.geometry().topLeft();
     if (window.isVisible()) {
@@ -216,6 +216,22 @@ void X11WindowSystem::refitOnFrameChange(QWidget &panel, std::function<void()> r
     panels_.setRefit(panel, std::move(refit));
 }
 
+void X11WindowSystem::followFrame(QWidget &window, std::function<void()> moved)
+{
+    followers_.follow(window, std::move(moved));
+}
+
+// Asked at every tick, so kept until the window manager changes it.
+bool X11WindowSystem::isShaded(const QWidget &window) const
+{
+    if (!window.testAttribute(Qt::WA_WState_Created))
+        return false;
+    const xcb_window_t id = windowId(window);
+    if (const auto known = shadedCache_.constFind(id); known != shadedCache_.cend())
+        return *known;
+    return *shadedCache_.insert(id, ewmh_.states(id).contains(ewmh_->_NET_WM_STATE_SHADED));
+}
+
 // The Show event comes before Qt maps the window.
 bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 {
@@ -245,15 +261,17 @@ bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 void X11WindowSystem::frameRoundCentre(xcb_window_t window)
 {
     xcb_ewmh_set_wm_state(ewmh_.get(), window, 0, nullptr);
-    firstMapRelease_ = std::jthread(
-        [grab = X11ServerGrab(connection_), connection = connection_, window, wmState = ewmh_->_NET_WM_STATE] {
-            waitForAnswer([&] {
-                const auto reply = ownReply(xcb_get_property_reply(
-                    connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ATOM, 0, 0), nullptr));
-                return !reply || reply->type == XCB_ATOM_NONE;
-            });
-            x11_hints::setGravity(connection, window, XCB_GRAVITY_CENTER);
+    firstMapRelease_ = std::jthread([grab = X11ServerGrab(connection_), connection = connection_, window,
+                                     ewmh = ewmh_.get()] {
+        waitForAnswer([&] {
+            xcb_ewmh_get_atoms_reply_t states;
+            if (!xcb_ewmh_get_wm_state_reply(ewmh, xcb_ewmh_get_wm_state(ewmh, window), &states, nullptr))
+                return true;
+            xcb_ewmh_get_atoms_reply_wipe(&states);
+            return false;
         });
+        x11_hints::setGravity(connection, window, XCB_GRAVITY_CENTER);
+    });
 }
 
 // Each handled after Qt has seen the same event and marked its own frame
@@ -263,8 +281,9 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *messa
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    frames_.handle(*event);
     const auto later = [this](auto handle) { QMetaObject::invokeMethod(this, handle, Qt::QueuedConnection); };
+    if (const QList<xcb_window_t> moved = frames_.handle(*event); !moved.isEmpty() && !followers_.isEmpty())
+        followers_.framesMoved(moved);
     switch (event->response_type & ~0x80) {
     case XCB_PROPERTY_NOTIFY: {
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
@@ -272,6 +291,10 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *messa
         if (notify->atom == ewmh_->_NET_FRAME_EXTENTS) {
             extentsCache_.remove(window);
             later([this, window] { frameExtentsChanged(window); });
+        } else if (notify->atom == ewmh_->_NET_WM_STATE) {
+            shadedCache_.remove(window);
+        } else if (notify->atom == ewmh_->_NET_WM_DESKTOP) {
+            later([this, window] { panels_.followDesktop(window); });
         }
         break;
     }
