@@ -88,6 +88,18 @@ class ChangingDesktopTest(ProgramCase):
                 self.assertEqual(self.query_window.client_rect(), client,
                                  f"the query window moved as {name} took over")
 
+    def test_panel_follows_the_window_to_another_workspace_after_mutter_was_replaced(self):
+        self.take_over("mutter")
+        self.take_over("openbox")
+        self.assert_docked(self.panel)
+        Options.session.run("wmctrl", "-n", "2", check=True)
+        self.addCleanup(Options.session.run, "wmctrl", "-s", "0")
+        Options.session.run("wmctrl", "-i", "-r", f"{self.query_window.id:#x}", "-t", "1", check=True)
+        Options.session.run("wmctrl", "-s", "1", check=True)
+        self.assertTrue(poll(self.panel.is_mapped, WINDOW_TIMEOUT),
+                        f"the panel stayed on the first workspace\n{describe(self.panel)}")
+        self.assert_docked(self.panel)
+
     def test_window_manager_gone_leaves_the_panel_docked_to_the_bare_window(self):
         self.move_to_the_users_place()
         # xfwm4 leaves its frame extents behind even when it is asked to end.
