@@ -103,7 +103,8 @@ void DockKeeper::moveOntoAScreen(const QWidget &panel)
     else if (fits(frame, screen))
         place = movedInto(frame, screen);
     else
-        place = screens.first().center() - QRect(QPoint(), frame.size()).center();
+        place = screens.first().topLeft() + QPoint((screens.first().width() - frame.width()) / 2,
+                                                   (screens.first().height() - frame.height()) / 2);
     windowSystem_.moveFrame(window_, place);
 }
 
