@@ -16,7 +16,9 @@ import screen_change_checks
 
 from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe, run_checks
 from score_query import xorg_dummy
+from score_query.layout import TOGGLE_BUTTON_POINT
 from score_query.screen_pixels import Screenshot
+from score_query.texts import PANEL_TITLE
 from score_query.x_session import MissingPiece, XSession, missing_tools, poll
 from score_query.x_windows import Rect
 
@@ -163,6 +165,42 @@ class TwoMonitorsTest(ProgramCase):
 
     def test_compositing_metacity_window_starts_centred_on_the_primary_monitor(self):
         self.check_centred_under("metacity")
+
+
+class ScaledTest(ProgramCase):
+    """Scaled, the panel stands against the frame's own pixels, which the
+    logical pixels a frame is read in can be one off."""
+
+    def setUp(self):
+        """The program starts in each scale's turn."""
+
+    def test_scaled_panel_docks_to_the_frames_pixels(self):
+        if Options.session.window_manager != "openbox":
+            Options.session.start_window_manager("openbox", replace=True)
+        for scale in (1.5, 2):
+            with self.subTest(scale=scale):
+                self.start_program(Options.session, {"QT_SCALE_FACTOR": str(scale)})
+                self.wait_for_frame()
+                panel = self.wait_for_single_window(PANEL_TITLE)
+                self.query_window.click_at(*(round(scale * point) for point in TOGGLE_BUTTON_POINT))
+                self.assertTrue(poll(panel.is_mapped, WINDOW_TIMEOUT), "the click did not show the panel")
+                # Places whose logical pixels fall between the server's at both scales.
+                for place in ((101, 77), (333, 211), (57, 403)):
+                    self.move_request(*place)
+                    self.assertTrue(poll(lambda: self.frame_place() == place, SETTLE_TIMEOUT),
+                                    f"the query window did not move to {place}")
+
+                    def misplaced():
+                        frame, shown = self.query_window.frame_rect(), panel.frame_rect()
+                        return None if (shown.left, shown.top) == (frame.right, frame.top) else (frame, shown)
+
+                    poll(lambda: not misplaced(), SETTLE_TIMEOUT)
+                    self.assertIsNone(misplaced(), f"at {place} the panel is not against the frame")
+                self.doCleanups()
+
+    def frame_place(self):
+        frame = self.query_window.frame_rect()
+        return frame.left, frame.top
 
 
 class DarkStyleTest(ProgramCase):

@@ -62,6 +62,15 @@ bool X11PanelDock::isPanel(const QWidget &widget) const
                        [&widget](const Docked &docked) { return docked.panel == &widget && docked.window; });
 }
 
+const QWidget *X11PanelDock::windowOf(const QWidget &panel) const
+{
+    for (const Docked &docked : docked_) {
+        if (docked.panel == &panel)
+            return docked.window;
+    }
+    return nullptr;
+}
+
 QList<X11PanelDock::Docked> X11PanelDock::dockedTo(xcb_window_t window)
 {
     docked_.removeIf([](const Docked &docked) { return !docked.panel; });

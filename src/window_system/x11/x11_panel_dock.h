@@ -21,6 +21,8 @@ public:
     void dock(QWidget &panel, const QWidget &window);
     void setRefit(QWidget &panel, std::function<void()> refit);
     bool isPanel(const QWidget &widget) const;
+    // The window the panel is docked to; null for any other widget.
+    const QWidget *windowOf(const QWidget &panel) const;
 
     void prepareMap(QWidget &panel);
     // The frame round window changed, or the window manager let go of it.

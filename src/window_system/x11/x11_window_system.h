@@ -62,7 +62,7 @@ private:
     Placement *placementOf(xcb_window_t window);
     void dropPlacement(xcb_window_t window);
     std::optional<QMargins> frameExtents(xcb_window_t window) const;
-    void frameRoundCentre(xcb_window_t window);
+    std::optional<QRect> nativeFrameDockedTo(const QWidget &panel, const QPoint &framePosition) const;
 
     xcb_connection_t *connection_;
     X11Ewmh ewmh_;
