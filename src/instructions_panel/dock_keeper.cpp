@@ -122,8 +122,13 @@ void DockKeeper::makeRoomFor(QWidget &panel)
     const QRect shown = windowSystem_.frameGeometry(panel);
     if (!settled || shown.topLeft() == docked || !shown.intersects(frame))
         return;
-    const int overlap = docked.x() - shown.left();
+    // Wholly on a monitor, the docked place is one no window manager holds
+    // the panel from; it is merely slow to come there (one starting up).
     const QList<QRect> screens = windowSystem_.screens();
+    const QRect dockedRect(docked, shown.size());
+    if (std::any_of(screens.cbegin(), screens.cend(), [&](const QRect &s) { return s.contains(dockedRect); }))
+        return;
+    const int overlap = docked.x() - shown.left();
     const QRect screen = screens.isEmpty() ? frame : nearestScreen(screens, frame);
     if (frame.left() - overlap >= screen.left())
         windowSystem_.moveFrame(window_, frame.topLeft() - QPoint(overlap, 0));

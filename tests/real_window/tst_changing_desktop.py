@@ -91,6 +91,8 @@ class ChangingDesktopTest(ProgramCase):
                                  f"the query window moved as {name} took over")
 
     def test_panel_follows_the_window_to_another_workspace_after_mutter_was_replaced(self):
+        # mutter sets the outputs to modes of its own choosing.
+        self.addCleanup(xorg_dummy.set_outputs, Options.session, [SCREEN])
         self.take_over("mutter")
         self.take_over("openbox")
         self.assert_docked(self.panel)
@@ -182,6 +184,8 @@ class ScaledTest(ProgramCase):
                 self.start_program(Options.session, {"QT_SCALE_FACTOR": str(scale)})
                 self.wait_for_frame()
                 panel = self.wait_for_single_window(PANEL_TITLE)
+                # A click while the window still moves to its first place would miss the button.
+                self.wait_until_moved_from(None)
                 self.query_window.click_at(*(round(scale * point) for point in TOGGLE_BUTTON_POINT))
                 self.assertTrue(poll(panel.is_mapped, WINDOW_TIMEOUT), "the click did not show the panel")
                 # Places whose logical pixels fall between the server's at both scales.
