@@ -9,8 +9,10 @@
 namespace {
 
 // Window managers answer a change of monitors by moving windows themselves,
-// some of them only after a few hundred milliseconds.
+// some of them only after a few hundred milliseconds; a window manager that
+// keeps moving the window back is let be after a few tries.
 constexpr int kTicksWatchedAfterScreensChanged = 20;
+constexpr int kMovesOntoAScreen = 5;
 
 int distance(const QRect &a, const QRect &b)
 {
@@ -52,6 +54,7 @@ DockKeeper::DockKeeper(QWidget &window, WindowSystem &windowSystem)
 void DockKeeper::screensChanged()
 {
     ticksAfterScreensChanged_ = kTicksWatchedAfterScreensChanged;
+    movesOntoAScreen_ = 0;
 }
 
 void DockKeeper::keep(QWidget &panel)
@@ -106,6 +109,9 @@ void DockKeeper::moveOntoAScreen(const QWidget &panel)
         place = screens.first().topLeft() + QPoint((screens.first().width() - frame.width()) / 2,
                                                    (screens.first().height() - frame.height()) / 2);
     windowSystem_.moveFrame(window_, place);
+    // The window manager may yet move it back, as it takes in the change late.
+    if (++movesOntoAScreen_ < kMovesOntoAScreen)
+        ticksAfterScreensChanged_ = kTicksWatchedAfterScreensChanged;
 }
 
 // Some window managers keep a window on the screen, or a strip of it, and

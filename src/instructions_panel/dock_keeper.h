@@ -32,6 +32,7 @@ private:
     QWidget &window_;
     WindowSystem &windowSystem_;
     int ticksAfterScreensChanged_ = 0;
+    int movesOntoAScreen_ = 0;
     bool hiddenWhileShaded_ = false;
     QPoint lastDockedPlace_;
 };
