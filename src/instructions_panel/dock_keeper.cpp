@@ -44,6 +44,17 @@ bool fits(const QRect &rect, const QRect &screen)
     return rect.width() <= screen.width() && rect.height() <= screen.height();
 }
 
+bool onOneScreen(const QList<QRect> &screens, const QRect &rect)
+{
+    return std::any_of(screens.cbegin(), screens.cend(),
+                       [&rect](const QRect &screen) { return screen.contains(rect); });
+}
+
+QPoint centredOn(const QRect &screen, const QSize &size)
+{
+    return screen.topLeft() + QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2);
+}
+
 } // namespace
 
 DockKeeper::DockKeeper(QWidget &window, WindowSystem &windowSystem)
@@ -95,8 +106,7 @@ void DockKeeper::moveOntoAScreen(const QWidget &panel)
 {
     const QList<QRect> screens = windowSystem_.screens();
     const QRect frame = windowSystem_.frameGeometry(window_);
-    if (screens.isEmpty()
-        || std::any_of(screens.cbegin(), screens.cend(), [&frame](const QRect &s) { return s.contains(frame); }))
+    if (screens.isEmpty() || onOneScreen(screens, frame))
         return;
     const QRect screen = nearestScreen(screens, frame);
     QPoint place;
@@ -106,8 +116,7 @@ void DockKeeper::moveOntoAScreen(const QWidget &panel)
     else if (fits(frame, screen))
         place = movedInto(frame, screen);
     else
-        place = screens.first().topLeft() + QPoint((screens.first().width() - frame.width()) / 2,
-                                                   (screens.first().height() - frame.height()) / 2);
+        place = centredOn(screens.first(), frame.size());
     windowSystem_.moveFrame(window_, place);
     // The window manager may yet move it back, as it takes in the change late.
     if (++movesOntoAScreen_ < kMovesOntoAScreen)
@@ -131,8 +140,7 @@ void DockKeeper::makeRoomFor(QWidget &panel)
     // Wholly on a monitor, the docked place is one no window manager holds
     // the panel from; it is merely slow to come there (one starting up).
     const QList<QRect> screens = windowSystem_.screens();
-    const QRect dockedRect(docked, shown.size());
-    if (std::any_of(screens.cbegin(), screens.cend(), [&](const QRect &s) { return s.contains(dockedRect); }))
+    if (onOneScreen(screens, QRect(docked, shown.size())))
         return;
     const int overlap = docked.x() - shown.left();
     const QRect screen = screens.isEmpty() ? frame : nearestScreen(screens, frame);

@@ -99,19 +99,18 @@ void PanelDesktopChangesTest::windowComesOntoARemainingMonitor_data()
     QTest::addColumn<QList<QRect>>("after");
     QTest::addColumn<QPoint>("expected");
     const QList<QRect> sideBySide {kLeftMonitor, kRightMonitor};
-    QTest::newRow("monitor off, beside its panel") << sideBySide << QPoint(1500, 180) << true
-                                                   << QList<QRect> {kLeftMonitor} << QPoint(365, 180);
-    QTest::newRow("monitor off, panel hidden") << sideBySide << QPoint(1500, 180) << false
-                                               << QList<QRect> {kLeftMonitor} << QPoint(670, 180);
-    QTest::newRow("left on the remaining monitor") << sideBySide << QPoint(100, 150) << true
-                                                   << QList<QRect> {kLeftMonitor} << QPoint(100, 150);
+    QTest::newRow("monitor off, beside its panel")
+        << sideBySide << QPoint(1500, 180) << true << QList<QRect> {kLeftMonitor} << QPoint(365, 180);
+    QTest::newRow("monitor off, panel hidden")
+        << sideBySide << QPoint(1500, 180) << false << QList<QRect> {kLeftMonitor} << QPoint(670, 180);
+    QTest::newRow("left on the remaining monitor")
+        << sideBySide << QPoint(100, 150) << true << QList<QRect> {kLeftMonitor} << QPoint(100, 150);
     QTest::newRow("lower monitor off") << QList<QRect> {kLeftMonitor, kLowerMonitor} << QPoint(300, 1000) << false
                                        << QList<QRect> {kLeftMonitor} << QPoint(300, 461);
     QTest::newRow("shrunk below both") << QList<QRect> {kWideScreen} << QPoint(700, 120) << true
                                        << QList<QRect> {{0, 0, 800, 600}} << QPoint(190, 120);
-    QTest::newRow("shrunk below the window: centred")
-        << QList<QRect> {kWideScreen} << QPoint(700, 120) << true << QList<QRect> {{100, 100, 600, 300}}
-        << QPoint(95, 81);
+    QTest::newRow("shrunk below the window: centred") << QList<QRect> {kWideScreen} << QPoint(700, 120) << true
+                                                      << QList<QRect> {{100, 100, 600, 300}} << QPoint(95, 81);
 }
 
 void PanelDesktopChangesTest::windowComesOntoARemainingMonitor()
@@ -143,10 +142,9 @@ void PanelDesktopChangesTest::panelHeldOverTheWindowMakesRoom_data()
     QTest::addColumn<QPoint>("expected");
     QTest::addColumn<bool>("panelShown");
     QTest::newRow("room to the left") << QRect(0, 0, 1280, 1024) << QPoint(900, 100) << QPoint(365, 100) << true;
-    QTest::newRow("room for both already") << QRect(0, 0, 1280, 1024) << QPoint(100, 100) << QPoint(100, 100)
-                                           << true;
-    QTest::newRow("screen narrower than both") << QRect(0, 0, 800, 600) << QPoint(150, 100) << QPoint(150, 100)
-                                               << false;
+    QTest::newRow("room for both already") << QRect(0, 0, 1280, 1024) << QPoint(100, 100) << QPoint(100, 100) << true;
+    QTest::newRow("screen narrower than both")
+        << QRect(0, 0, 800, 600) << QPoint(150, 100) << QPoint(150, 100) << false;
 }
 
 // As mutter keeps a frameless window wholly on the screen.

@@ -70,10 +70,6 @@ class ChangingDesktopTest(ProgramCase):
         self.assertTrue(poll(lambda: self.query_window.top_level().id != self.query_window.id, WINDOW_TIMEOUT),
                         f"{name} put no frame round the query window")
 
-    def frame_place(self):
-        frame = self.query_window.frame_rect()
-        return frame.left, frame.top
-
     def move_to_the_users_place(self):
         self.move_request(*USER_PLACE)
         self.assertTrue(poll(lambda: self.frame_place() == USER_PLACE, SETTLE_TIMEOUT),
@@ -201,10 +197,6 @@ class ScaledTest(ProgramCase):
                     poll(lambda: not misplaced(), SETTLE_TIMEOUT)
                     self.assertIsNone(misplaced(), f"at {place} the panel is not against the frame")
                 self.doCleanups()
-
-    def frame_place(self):
-        frame = self.query_window.frame_rect()
-        return frame.left, frame.top
 
 
 class DarkStyleTest(ProgramCase):

@@ -10,7 +10,8 @@ void X11FrameFollowers::framesMoved(const QList<xcb_window_t> &clients)
     const bool told = moved_.isEmpty();
     moved_.append(clients);
     if (told)
-        QMetaObject::invokeMethod(this, [this] { tell(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { tell(); }, Qt::QueuedConnection);
 }
 
 void X11FrameFollowers::tell()

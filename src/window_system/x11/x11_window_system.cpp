@@ -110,7 +110,8 @@ void X11WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
     const QRect client(framePosition + QPoint(frame.left(), frame.top()), size);
     const qreal ratio = window.devicePixelRatioF();
     QRect native((QPointF(client.topLeft()) * ratio).toPoint(), (QSizeF(client.size()) * ratio).toSize());
-    const std::optional<QRect> dockedTo = window.isVisible() ? nativeFrameDockedTo(window, framePosition) : std::nullopt;
+    const std::optional<QRect> dockedTo =
+        window.isVisible() ? nativeFrameDockedTo(window, framePosition) : std::nullopt;
     // The height stays the logical one: the panel's fixed size hints hold it there.
     if (dockedTo)
         native.moveTopLeft(dockedTo->topRight() + QPoint(1, 0));
