@@ -35,6 +35,7 @@ QueryWindow::QueryWindow(WindowSystem &windowSystem, QWidget *parent)
     , windowSystem_(windowSystem)
     , geometry_(*this, windowSystem)
     , accessibility_(*this)
+    , dockKeeper_(*this, windowSystem)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kWindowCaption);
@@ -54,6 +55,7 @@ QueryWindow::QueryWindow(WindowSystem &windowSystem, QWidget *parent)
     dockTimer->setInterval(kDockInterval);
     connect(dockTimer, &QTimer::timeout, this, &QueryWindow::keepPanelDocked);
     dockTimer->start();
+    windowSystem_.onScreensChanged(*this, [this] { dockKeeper_.screensChanged(); });
 
     load();
 }
@@ -66,6 +68,11 @@ void QueryWindow::load()
     // outer size before it is ever shown.
     create();
     windowSystem_.placeByFrame(*this, [this] { placeOnScreen(); });
+    // Between ticks too, so that the panel does not trail a drag.
+    windowSystem_.followFrame(*this, [this] {
+        if (panel_)
+            dockPanel();
+    });
 
     for (QLineEdit *box : {idBox, ticketBox, nameBox, scoreBox})
         box->setText(QString());
@@ -168,19 +175,26 @@ void QueryWindow::startNewQuery()
 void QueryWindow::toggleInstructions()
 {
     InstructionsPanel &instructions = panel();
-    if (instructions.isVisible())
+    if (dockKeeper_.panelWanted(instructions))
         instructions.hide();
     else
         instructions.show();
+    dockKeeper_.panelToggled();
     accessibility_.instructionsToggled();
 }
 
 bool QueryWindow::instructionsShown() const
 {
-    return panel_ && panel_->isVisible();
+    return panel_ && dockKeeper_.panelWanted(*panel_);
 }
 
 void QueryWindow::keepPanelDocked()
+{
+    dockPanel();
+    dockKeeper_.keep(panel());
+}
+
+void QueryWindow::dockPanel()
 {
     const TwipsRect window = geometry_.rect();
     panel().twipsGeometry().moveTo(window.width + window.left, window.top);
@@ -202,6 +216,17 @@ InstructionsPanel &QueryWindow::panel()
 void QueryWindow::dropClosedPanel()
 {
     panel_.release()->deleteLater();
+}
+
+// The fixed-size window takes no maximised or full-screen state, which some
+// window managers give on request (xfwm4 full screen).
+void QueryWindow::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    const Qt::WindowStates refused = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && windowState() & refused)
+        QMetaObject::invokeMethod(
+            this, [this, refused] { setWindowState(windowState() & ~refused); }, Qt::QueuedConnection);
 }
 
 void QueryWindow::closeEvent(QCloseEvent *event)

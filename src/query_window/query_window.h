@@ -1,5 +1,6 @@
 #pragma once
 
+#include "instructions_panel/dock_keeper.h"
 #include "query_window_accessibility.h"
 #include "search/candidate_lookup.h"
 #include "units/twips_geometry.h"
@@ -34,6 +35,7 @@ public:
     bool instructionsShown() const;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -54,6 +56,7 @@ private:
     void startNewQuery();
     void toggleInstructions();
     void keepPanelDocked();
+    void dockPanel();
     void endProgram();
 
     InstructionsPanel &panel();
@@ -65,6 +68,7 @@ private:
     TwipsGeometry geometry_;
     QueryWindowAccessibility accessibility_;
     std::unique_ptr<InstructionsPanel> panel_;
+    DockKeeper dockKeeper_;
 
     QLabel *bannerLabel = nullptr;
     QLabel *idLabel = nullptr;

@@ -26,7 +26,7 @@ void preferDockablePlatform()
 std::unique_ptr<WindowSystem> connectToPlatform()
 {
 #if SCORE_QUERY_HAVE_XCB
-    if (auto x11 = X11WindowSystem::connect())
+    if (auto x11 = X11WindowSystem::createIfOnXcb())
         return x11;
 #endif
 #ifdef Q_OS_WIN

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QRect>
 
 #include <functional>
 
+class QObject;
 class QWidget;
 
 // What top-level windows need from the window system beyond Qt's portable
@@ -33,4 +35,16 @@ public:
     // Calls refit whenever the frame round the window the panel is docked to
     // changes after the window was placed: a window manager replaced or gone.
     virtual void refitOnFrameChange(QWidget &panel, std::function<void()> refit);
+    // Calls moved as soon as the window system tells that the window's frame
+    // moved, which may be well before the next look at it.
+    virtual void followFrame(QWidget &window, std::function<void()> moved);
+
+    // Rolled up to its title bar by the window manager.
+    virtual bool isShaded(const QWidget &window) const;
+
+    // The monitors' rectangles, the primary one first.
+    virtual QList<QRect> screens() const;
+    // Calls changed, for as long as context lives, whenever a monitor comes,
+    // goes or changes its size or place.
+    virtual void onScreensChanged(QObject &context, std::function<void()> changed);
 };

@@ -3,9 +3,12 @@ the screen's pixels, since under a compositing manager the X stacking order
 and map state do not tell what the user sees: another window raised over it
 covers it, and activating the query window brings it back docked; it leaves
 the screen when the query window is minimised, by the window manager or by a
-taskbar's request, or on another workspace, and comes back docked with it."""
+taskbar's request, rolled up to its title bar or on another workspace, and
+comes back docked with it. The fixed-size query window takes no full-screen or
+maximised state."""
 
 import sys
+import time
 
 from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, ProgramCase, describe
 from score_query.screen_pixels import Screenshot
@@ -24,6 +27,9 @@ PANEL_INSET = 20
 MINIMISED_BY_SHOWING_THE_DESKTOP = {"mutter", "openbox"}
 NEVER_MINIMISED = {"icewm"}
 WORKSPACES_NEEDED = 2
+REFUSED_STATES = {"_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
+# Steady for this long, a state the window manager took is not coming back.
+STEADY_FOR = 0.3
 
 
 def inner(rect, inset=PANEL_INSET):
@@ -155,3 +161,33 @@ class DesktopTest(ProgramCase):
         self.assert_panel_gone("on the workspace the query window left")
         self.wmctrl("-s", 1)
         self.assert_panel_back_docked("on the workspace the query window was sent to")
+
+    def query_window_states(self):
+        return set(self.query_window.atoms("_NET_WM_STATE") or [])
+
+    def test_shaded_query_window_takes_the_panel_off_the_screen(self):
+        window = f"{self.query_window.id:#x}"
+        self.wmctrl("-i", "-r", window, "-b", "add,shaded")
+        self.addCleanup(self.session.run, "wmctrl", "-i", "-r", window, "-b", "remove,shaded")
+        if not poll(lambda: "_NET_WM_STATE_SHADED" in self.query_window_states(), SETTLE_TIMEOUT):
+            self.skip_for_lack(f"{self.session.window_manager} does not shade the query window")
+        self.assert_panel_gone("with the query window rolled up")
+        self.wmctrl("-i", "-r", window, "-b", "remove,shaded")
+        self.assert_panel_back_docked("after the query window was let down")
+
+    def test_fixed_size_window_refuses_full_screen_and_maximised(self):
+        frame = self.query_window.frame_rect()
+        window = f"{self.query_window.id:#x}"
+
+        def as_it_was():
+            first = not self.query_window_states() & REFUSED_STATES and self.query_window.frame_rect() == frame
+            time.sleep(STEADY_FOR)
+            return first and not self.query_window_states() & REFUSED_STATES \
+                and self.query_window.frame_rect() == frame
+
+        for states in ("fullscreen", "maximized_vert,maximized_horz"):
+            with self.subTest(states=states):
+                self.wmctrl("-i", "-r", window, "-b", f"add,{states}")
+                self.assertTrue(poll(as_it_was, WINDOW_TIMEOUT),
+                                f"the query window kept {states}\n{describe(self.query_window)}")
+                self.assert_panel_back_docked(f"after {states} was refused")

@@ -18,10 +18,6 @@ DRAG_SAMPLE_DELAY = 0.15
 DRAG_STEP = (-30, -15)
 DRAG_STEPS = 8
 SETTLE_STEP = 0.2
-# How much of a managed window each window manager lets go past the screen's
-# right edge: openbox and xfwm4 keep a strip of it in view, the others the
-# whole window.
-STRIP_KEPT_IN_VIEW = {"openbox": 30, "xfwm4": 29}
 
 
 class PanelTest(ProgramCase):
@@ -124,26 +120,30 @@ class PanelTest(ProgramCase):
             self.fail(f"the panel lagged behind the held drag in {len(wrong)} of {len(samples)} samples:\n"
                       + "\n".join(wrong))
 
-    def test_panel_at_the_right_screen_edge_goes_as_far_as_the_window_manager_lets_it(self):
+    def test_panel_at_the_right_screen_edge_never_covers_the_query_window(self):
         panel = self.show_panel()
         screen = screen_rect(self.session)
-        strip = STRIP_KEPT_IN_VIEW.get(self.session.window_manager)
-        # Some window managers keep the query window itself on the screen:
-        # the panel is checked against wherever the frame really stands.
+        # Window managers that keep a window, or a strip of it, on the screen
+        # hold the panel back there: the query window then moves aside, to
+        # the left only, so that the panel docks beside it.
         for gap in (152, 12, -100):
             with self.subTest(gap_to_the_right_edge=gap):
                 before = self.query_window.frame_rect()
-                self.move_request(screen.width - gap - before.width, before.top - 40)
+                asked_left = screen.width - gap - before.width
+                self.move_request(asked_left, before.top - 40)
                 frame = self.wait_until_moved_from(before)
                 self.assertNotEqual(frame, before, "the query window did not move")
-                if strip is None:
-                    expected_left = screen.width - frame.width // 2
-                else:
-                    expected_left = min(frame.right, screen.width - strip)
-                poll(lambda: panel.frame_rect().left == expected_left, SETTLE_TIMEOUT)
-                shown = panel.frame_rect()
-                self.assertEqual((shown.left, shown.top), (expected_left, frame.top),
-                                 f"the panel {shown} beside the query window {frame}")
+
+                def beside():
+                    shown, frame = panel.frame_rect(), self.query_window.frame_rect()
+                    return not shown.overlaps(frame) and not self.docking_error(panel)
+
+                poll(beside, SETTLE_TIMEOUT)
+                shown, frame = panel.frame_rect(), self.query_window.frame_rect()
+                self.assertFalse(shown.overlaps(frame), f"the panel {shown} lies over the query window {frame}")
+                self.assert_docked(panel)
+                self.assertTrue(panel.is_mapped(), "the panel went, though there is room for both")
+                self.assertLessEqual(frame.left, max(asked_left, 0), "the query window moved right")
         # Back from the edge, it docks exactly again.
         self.move_request(100, 100)
         self.assert_docked(panel)

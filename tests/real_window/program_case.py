@@ -120,6 +120,10 @@ class ProgramCase(unittest.TestCase):
         self.toggle_panel(panel, True)
         return panel
 
+    def frame_place(self):
+        frame = self.query_window.frame_rect()
+        return frame.left, frame.top
+
     def move_request(self, frame_left, frame_top):
         """The client asks the window manager to move it (a ConfigureRequest);
         with static gravity the position is the client area's."""

@@ -10,11 +10,16 @@ xrandr, the X tools or a window manager are not installed."""
 import argparse
 import signal
 import sys
+import unittest
+
+import screen_change_checks
 
 from program_case import SETTLE_TIMEOUT, WINDOW_TIMEOUT, Options, ProgramCase, describe, run_checks
 from score_query import xorg_dummy
+from score_query.layout import TOGGLE_BUTTON_POINT
 from score_query.screen_pixels import Screenshot
 from score_query.test_driver import Skipped, parse_options, run_main
+from score_query.texts import PANEL_TITLE
 from score_query.x_session import MissingPiece, XSession, missing_tools, poll
 from score_query.x_windows import Rect
 
@@ -65,10 +70,6 @@ class ChangingDesktopTest(ProgramCase):
         self.assertTrue(poll(lambda: self.query_window.top_level().id != self.query_window.id, WINDOW_TIMEOUT),
                         f"{name} put no frame round the query window")
 
-    def frame_place(self):
-        frame = self.query_window.frame_rect()
-        return frame.left, frame.top
-
     def move_to_the_users_place(self):
         self.move_request(*USER_PLACE)
         self.assertTrue(poll(lambda: self.frame_place() == USER_PLACE, SETTLE_TIMEOUT),
@@ -84,6 +85,20 @@ class ChangingDesktopTest(ProgramCase):
                 self.assert_docked(self.panel)
                 self.assertEqual(self.query_window.client_rect(), client,
                                  f"the query window moved as {name} took over")
+
+    def test_panel_follows_the_window_to_another_workspace_after_mutter_was_replaced(self):
+        # mutter sets the outputs to modes of its own choosing.
+        self.addCleanup(xorg_dummy.set_outputs, Options.session, [SCREEN])
+        self.take_over("mutter")
+        self.take_over("openbox")
+        self.assert_docked(self.panel)
+        Options.session.run("wmctrl", "-n", "2", check=True)
+        self.addCleanup(Options.session.run, "wmctrl", "-s", "0")
+        Options.session.run("wmctrl", "-i", "-r", f"{self.query_window.id:#x}", "-t", "1", check=True)
+        Options.session.run("wmctrl", "-s", "1", check=True)
+        self.assertTrue(poll(self.panel.is_mapped, WINDOW_TIMEOUT),
+                        f"the panel stayed on the first workspace\n{describe(self.panel)}")
+        self.assert_docked(self.panel)
 
     def test_window_manager_gone_leaves_the_panel_docked_to_the_bare_window(self):
         self.move_to_the_users_place()
@@ -150,6 +165,40 @@ class TwoMonitorsTest(ProgramCase):
         self.check_centred_under("metacity")
 
 
+class ScaledTest(ProgramCase):
+    """Scaled, the panel stands against the frame's own pixels, which the
+    logical pixels a frame is read in can be one off."""
+
+    def setUp(self):
+        """The program starts in each scale's turn."""
+
+    def test_scaled_panel_docks_to_the_frames_pixels(self):
+        if Options.session.window_manager != "openbox":
+            Options.session.start_window_manager("openbox", replace=True)
+        for scale in (1.5, 2):
+            with self.subTest(scale=scale):
+                self.start_program(Options.session, {"QT_SCALE_FACTOR": str(scale)})
+                self.wait_for_frame()
+                panel = self.wait_for_single_window(PANEL_TITLE)
+                # A click while the window still moves to its first place would miss the button.
+                self.wait_until_moved_from(None)
+                self.query_window.click_at(*(round(scale * point) for point in TOGGLE_BUTTON_POINT))
+                self.assertTrue(poll(panel.is_mapped, WINDOW_TIMEOUT), "the click did not show the panel")
+                # Places whose logical pixels fall between the server's at both scales.
+                for place in ((101, 77), (333, 211), (57, 403)):
+                    self.move_request(*place)
+                    self.assertTrue(poll(lambda: self.frame_place() == place, SETTLE_TIMEOUT),
+                                    f"the query window did not move to {place}")
+
+                    def misplaced():
+                        frame, shown = self.query_window.frame_rect(), panel.frame_rect()
+                        return None if (shown.left, shown.top) == (frame.right, frame.top) else (frame, shown)
+
+                    poll(lambda: not misplaced(), SETTLE_TIMEOUT)
+                    self.assertIsNone(misplaced(), f"at {place} the panel is not against the frame")
+                self.doCleanups()
+
+
 class DarkStyleTest(ProgramCase):
     def setUp(self):
         if Options.session.window_manager != "openbox":
@@ -179,6 +228,8 @@ def main():
     parser.add_argument("-k", dest="patterns", action="append", help="run only the tests whose names hold this")
     arguments, _ = parse_options(required=("--program",), parser=parser)
     missing = missing_tools("xwininfo", "xdotool", "import", "xfwm4")
+    arguments = parser.parse_args()
+    missing = missing_tools("xwininfo", "xdotool", "import", "wmctrl", "xfwm4", "mutter")
     if missing or xorg_dummy.missing():
         raise Skipped(xorg_dummy.missing() or f"{', '.join(missing)} not installed")
     Options.program = arguments.program
@@ -187,8 +238,9 @@ def main():
                       server=xorg_dummy.server_command) as session:
             xorg_dummy.set_outputs(session, [SCREEN])
             Options.session = session
-            return run_checks(lambda loader: loader.loadTestsFromModule(sys.modules[__name__]), arguments.patterns,
-                              lambda: session.all_logs(leave_out=("root-events",)))
+            return run_checks(lambda loader: unittest.TestSuite(
+                loader.loadTestsFromModule(module) for module in (sys.modules[__name__], screen_change_checks)),
+                arguments.patterns, lambda: session.all_logs(leave_out=("root-events",)))
     except MissingPiece as missing_piece:
         raise Skipped(str(missing_piece)) from missing_piece
 

@@ -27,3 +27,21 @@ std::optional<QMargins> X11Ewmh::frameExtents(xcb_window_t window) const
         return std::nullopt;
     return QMargins(int(extents.left), int(extents.top), int(extents.right), int(extents.bottom));
 }
+
+QList<xcb_atom_t> X11Ewmh::states(xcb_window_t window) const
+{
+    xcb_ewmh_get_atoms_reply_t atoms;
+    if (!xcb_ewmh_get_wm_state_reply(get(), xcb_ewmh_get_wm_state(get(), window), &atoms, nullptr))
+        return {};
+    const QList<xcb_atom_t> states(atoms.atoms, atoms.atoms + atoms.atoms_len);
+    xcb_ewmh_get_atoms_reply_wipe(&atoms);
+    return states;
+}
+
+std::optional<uint32_t> X11Ewmh::desktop(xcb_window_t window) const
+{
+    uint32_t desktop = 0;
+    if (!xcb_ewmh_get_wm_desktop_reply(get(), xcb_ewmh_get_wm_desktop(get(), window), &desktop, nullptr))
+        return std::nullopt;
+    return desktop;
+}

@@ -26,6 +26,10 @@ public:
     QList<xcb_atom_t> supported() const;
     // _NET_FRAME_EXTENTS in the server's pixels, if the window has it.
     std::optional<QMargins> frameExtents(xcb_window_t window) const;
+    // _NET_WM_STATE; empty when the window has none.
+    QList<xcb_atom_t> states(xcb_window_t window) const;
+    // _NET_WM_DESKTOP, if the window has it.
+    std::optional<uint32_t> desktop(xcb_window_t window) const;
 
 private:
     mutable xcb_ewmh_connection_t ewmh_ {};

@@ -19,11 +19,6 @@ QRect X11FrameTracker::clientGeometry(xcb_window_t client)
     return QRect(known.frameOrigin + known.clientOffset, known.clientSize);
 }
 
-xcb_window_t X11FrameTracker::frameOf(xcb_window_t client)
-{
-    return track(client).frame;
-}
-
 bool X11FrameTracker::standsBare(xcb_window_t client)
 {
     return track(client).bare;
@@ -69,12 +64,11 @@ xcb_window_t X11FrameTracker::topLevelAncestor(xcb_window_t window) const
     }
 }
 
-void X11FrameTracker::handle(const xcb_generic_event_t &event)
+QList<xcb_window_t> X11FrameTracker::handle(const xcb_generic_event_t &event)
 {
     switch (event.response_type & ~0x80) {
     case XCB_CONFIGURE_NOTIFY:
-        handleFrameConfigure(reinterpret_cast<const xcb_configure_notify_event_t &>(event));
-        break;
+        return handleFrameConfigure(reinterpret_cast<const xcb_configure_notify_event_t &>(event));
     // A new frame, or none: found again at the next look.
     case XCB_REPARENT_NOTIFY:
         tracks_.remove(reinterpret_cast<const xcb_reparent_notify_event_t &>(event).window);
@@ -88,11 +82,13 @@ void X11FrameTracker::handle(const xcb_generic_event_t &event)
     default:
         break;
     }
+    return {};
 }
 
-void X11FrameTracker::handleFrameConfigure(const xcb_configure_notify_event_t &notify)
+QList<xcb_window_t> X11FrameTracker::handleFrameConfigure(const xcb_configure_notify_event_t &notify)
 {
     const bool synthetic = notify.response_type & 0x80;
+    QList<xcb_window_t> changed;
     for (auto entry = tracks_.begin(); entry != tracks_.end(); ++entry) {
         Track &known = entry.value();
         if (!known.frame)
@@ -101,9 +97,12 @@ void X11FrameTracker::handleFrameConfigure(const xcb_configure_notify_event_t &n
             known.frameOrigin = QPoint(notify.x, notify.y);
             if (known.frameSize != QSize(notify.width, notify.height))
                 known.frame = 0;
+            changed.append(entry.key());
         } else if (notify.window == entry.key() && !synthetic) {
             // The client moved inside its frame: a new decoration or theme.
             known.frame = 0;
+            changed.append(entry.key());
         }
     }
+    return changed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -19,12 +20,11 @@ public:
     // Where the client's top-left corner stands on the root window now.
     QPoint clientPosition(xcb_window_t client);
     QRect clientGeometry(xcb_window_t client);
-    // The root's child that holds the client: the frame, or the client itself.
-    xcb_window_t frameOf(xcb_window_t client);
     // Shown with no frame round it: no window manager holds it.
     bool standsBare(xcb_window_t client);
 
-    void handle(const xcb_generic_event_t &event);
+    // Returns the clients that the event moved or sized, with their frames.
+    QList<xcb_window_t> handle(const xcb_generic_event_t &event);
 
 private:
     struct Track {
@@ -38,7 +38,7 @@ private:
 
     Track &track(xcb_window_t client);
     xcb_window_t topLevelAncestor(xcb_window_t window) const;
-    void handleFrameConfigure(const xcb_configure_notify_event_t &notify);
+    QList<xcb_window_t> handleFrameConfigure(const xcb_configure_notify_event_t &notify);
 
     xcb_connection_t *connection_;
     xcb_window_t root_;

@@ -62,6 +62,15 @@ bool X11PanelDock::isPanel(const QWidget &widget) const
                        [&widget](const Docked &docked) { return docked.panel == &widget && docked.window; });
 }
 
+const QWidget *X11PanelDock::windowOf(const QWidget &panel) const
+{
+    for (const Docked &docked : docked_) {
+        if (docked.panel == &panel)
+            return docked.window;
+    }
+    return nullptr;
+}
+
 QList<X11PanelDock::Docked> X11PanelDock::dockedTo(xcb_window_t window)
 {
     docked_.removeIf([](const Docked &docked) { return !docked.panel; });
@@ -76,16 +85,14 @@ QList<X11PanelDock::Docked> X11PanelDock::dockedTo(xcb_window_t window)
 // Qt only keeps the states it finds when it maps the window again. A normal
 // window rather than a utility one: KWin hides an application's utility
 // windows while another application is active. Without the resize and
-// maximise functions window managers offer neither.
-void X11PanelDock::prepareMap(const QWidget &panel) const
+// maximise functions window managers offer neither. A window manager that
+// took over from another may not carry the panel to the workspace its window
+// goes to (openbox after mutter): the panel is put on the window's workspace
+// before it maps, and sent there after.
+void X11PanelDock::prepareMap(QWidget &panel)
 {
     const xcb_window_t id = windowId(panel);
-    QList<xcb_atom_t> states;
-    xcb_ewmh_get_atoms_reply_t known;
-    if (xcb_ewmh_get_wm_state_reply(ewmh_.get(), xcb_ewmh_get_wm_state(ewmh_.get(), id), &known, nullptr)) {
-        states = QList<xcb_atom_t>(known.atoms, known.atoms + known.atoms_len);
-        xcb_ewmh_get_atoms_reply_wipe(&known);
-    }
+    QList<xcb_atom_t> states = ewmh_.states(id);
     for (const xcb_atom_t skip : {ewmh_->_NET_WM_STATE_SKIP_TASKBAR, ewmh_->_NET_WM_STATE_SKIP_PAGER}) {
         if (!states.contains(skip))
             states.append(skip);
@@ -97,6 +104,9 @@ void X11PanelDock::prepareMap(const QWidget &panel) const
                                          kMotifMove | kMotifMinimise | kMotifClose, 0, 0, 0};
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, motifHints_, motifHints_, 32, uint32_t(motif.size()),
                         motif.data());
+    const Docked &docked = entry(panel);
+    if (const auto desktop = docked.window ? ewmh_.desktop(windowId(*docked.window)) : std::nullopt)
+        xcb_ewmh_set_wm_desktop(ewmh_.get(), id, *desktop);
     xcb_flush(connection_);
 }
 
@@ -105,5 +115,19 @@ void X11PanelDock::refitPanelsOf(xcb_window_t window)
     for (const Docked &docked : dockedTo(window)) {
         if (docked.refit)
             docked.refit();
+    }
+}
+
+void X11PanelDock::followDesktop(xcb_window_t window)
+{
+    const std::optional<uint32_t> desktop = ewmh_.desktop(window);
+    if (!desktop)
+        return;
+    for (const Docked &docked : dockedTo(window)) {
+        const xcb_window_t panel = windowId(*docked.panel);
+        if (!docked.panel->isVisible() || ewmh_.desktop(panel) == desktop)
+            continue;
+        xcb_ewmh_request_change_wm_desktop(ewmh_.get(), 0, panel, *desktop, XCB_EWMH_CLIENT_SOURCE_TYPE_NORMAL);
+        xcb_flush(connection_);
     }
 }

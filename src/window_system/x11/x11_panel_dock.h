@@ -21,10 +21,14 @@ public:
     void dock(QWidget &panel, const QWidget &window);
     void setRefit(QWidget &panel, std::function<void()> refit);
     bool isPanel(const QWidget &widget) const;
+    // The window the panel is docked to; null for any other widget.
+    const QWidget *windowOf(const QWidget &panel) const;
 
-    void prepareMap(const QWidget &panel) const;
+    void prepareMap(QWidget &panel);
     // The frame round window changed, or the window manager let go of it.
     void refitPanelsOf(xcb_window_t window);
+    // The window went to another workspace, or onto all of them.
+    void followDesktop(xcb_window_t window);
 
 private:
     struct Docked {

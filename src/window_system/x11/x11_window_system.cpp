@@ -1,9 +1,8 @@
 #include "x11_window_system.h"
 
 #include "x11_answer_wait.h"
+#include "x11_first_map.h"
 #include "x11_hints.h"
-#include "x11_reply.h"
-#include "x11_server_grab.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -29,7 +28,7 @@ int toLogical(int nativePixels, const QWidget &window)
 
 } // namespace
 
-std::unique_ptr<WindowSystem> X11WindowSystem::connect()
+std::unique_ptr<WindowSystem> X11WindowSystem::createIfOnXcb()
 {
     // The offscreen platform offers this interface too, with no X connection behind it.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -78,10 +77,11 @@ QMargins X11WindowSystem::frameMargins(const QWidget &window) const
 
 // Qt's position of a window lags behind a drag under some window managers,
 // and it learns the frame only as it handles the window manager's events;
-// the server knows both at once.
+// the server knows both at once. A window manager may also keep a frameless
+// window from where Qt asked for it (mutter keeps one on the screen).
 QRect X11WindowSystem::frameGeometry(const QWidget &window) const
 {
-    if (!window.testAttribute(Qt::WA_WState_Created) || !frameExtents(windowId(window)))
+    if (!window.testAttribute(Qt::WA_WState_Created) || (!window.isVisible() && !frameExtents(windowId(window))))
         return WindowSystem::frameGeometry(window);
     QPoint client = window.geometry().topLeft();
     if (window.isVisible()) {
@@ -94,10 +94,10 @@ QRect X11WindowSystem::frameGeometry(const QWidget &window) const
 
 // Placed by its client area, the window lands where it should whether or not
 // Qt has taken in the frame yet.
-// The window manager may move or size a panel without Qt noticing (it pulls
-// windows onto a shrunk screen, or drops a request as it ends), and Qt drops
-// a request for the geometry it believes the window has: the server's
-// geometry decides, and a fixed size is put back.
+// The window manager may move or size a window without Qt noticing (it pulls
+// windows onto a shrunk screen, or drops a request during or as a drag ends),
+// and Qt drops a request for the geometry it believes the window has: the
+// server's geometry decides, and a fixed size is put back.
 void X11WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
 {
     if (!window.testAttribute(Qt::WA_WState_Created))
@@ -109,19 +109,37 @@ void X11WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
     const QSize size = window.minimumSize() == window.maximumSize() ? window.minimumSize() : window.size();
     const QRect client(framePosition + QPoint(frame.left(), frame.top()), size);
     const qreal ratio = window.devicePixelRatioF();
-    const QRect native((QPointF(client.topLeft()) * ratio).toPoint(), (QSizeF(client.size()) * ratio).toSize());
-    if (window.geometry() == client && window.isVisible() && panels_.isPanel(window)
-        && frames_.clientGeometry(windowId(window)) != native) {
-        const std::array<uint32_t, 4> geometry {uint32_t(native.x()), uint32_t(native.y()), uint32_t(native.width()),
-                                                uint32_t(native.height())};
-        xcb_configure_window(connection_, windowId(window),
-                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH
-                                 | XCB_CONFIG_WINDOW_HEIGHT,
-                             geometry.data());
-        xcb_flush(connection_);
+    QRect native((QPointF(client.topLeft()) * ratio).toPoint(), (QSizeF(client.size()) * ratio).toSize());
+    const std::optional<QRect> dockedTo =
+        window.isVisible() ? nativeFrameDockedTo(window, framePosition) : std::nullopt;
+    // The height stays the logical one: the panel's fixed size hints hold it there.
+    if (dockedTo)
+        native.moveTopLeft(dockedTo->topRight() + QPoint(1, 0));
+    if (!dockedTo && (window.geometry() != client || !window.isVisible()))
+        return window.setGeometry(client);
+    if (frames_.clientGeometry(windowId(window)) == native)
         return;
-    }
-    window.setGeometry(client);
+    const std::array<uint32_t, 4> geometry {uint32_t(native.x()), uint32_t(native.y()), uint32_t(native.width()),
+                                            uint32_t(native.height())};
+    xcb_configure_window(connection_, windowId(window),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         geometry.data());
+    xcb_flush(connection_);
+}
+
+// Scaled, the logical frame of the window stands up to a pixel off its real
+// frame: a panel asked to stand against it is placed by the server's pixels.
+std::optional<QRect> X11WindowSystem::nativeFrameDockedTo(const QWidget &panel, const QPoint &framePosition) const
+{
+    const QWidget *window = panels_.windowOf(panel);
+    if (!window || !window->isVisible() || window->devicePixelRatioF() == 1.0)
+        return std::nullopt;
+    const QRect frame = frameGeometry(*window);
+    if (framePosition != QPoint(frame.x() + frame.width(), frame.y()))
+        return std::nullopt;
+    const xcb_window_t id = windowId(*window);
+    const QMargins extents = frames_.standsBare(id) ? QMargins() : frameExtents(id).value_or(QMargins());
+    return frames_.clientGeometry(id).marginsAdded(extents);
 }
 
 // A window manager that tells the frame only after mapping the window gets it
@@ -216,6 +234,22 @@ void X11WindowSystem::refitOnFrameChange(QWidget &panel, std::function<void()> r
     panels_.setRefit(panel, std::move(refit));
 }
 
+void X11WindowSystem::followFrame(QWidget &window, std::function<void()> moved)
+{
+    followers_.follow(window, std::move(moved));
+}
+
+// Asked at every tick, so kept until the window manager changes it.
+bool X11WindowSystem::isShaded(const QWidget &window) const
+{
+    if (!window.testAttribute(Qt::WA_WState_Created))
+        return false;
+    const xcb_window_t id = windowId(window);
+    if (const auto known = shadedCache_.constFind(id); known != shadedCache_.cend())
+        return *known;
+    return *shadedCache_.insert(id, ewmh_.states(id).contains(ewmh_->_NET_WM_STATE_SHADED));
+}
+
 // The Show event comes before Qt maps the window.
 bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
 {
@@ -225,35 +259,11 @@ bool X11WindowSystem::eventFilter(QObject *watched, QEvent *event)
     if (window == unframedFirstMap_) {
         window->removeEventFilter(this);
         unframedFirstMap_.clear();
-        frameRoundCentre(windowId(*window));
+        firstMapRelease_ = x11_first_map::frameRoundCentre(connection_, ewmh_, windowId(*window));
     } else if (panels_.isPanel(*window)) {
         panels_.prepareMap(*window);
     }
     return QObject::eventFilter(watched, event);
-}
-
-// A window manager that tells the frame only after mapping (KWin) puts it
-// round the client where the client stands, half a frame off centre. With
-// centre gravity on the first map it puts the frame's centre at the client's.
-// Qt writes its own gravity as it maps the window, so the server is held from
-// before that until the gravity is set again after it. Last before asking for
-// the map, Qt merges its states into _NET_WM_STATE, and deletes the property
-// when there are none, as for this window: an empty one is set here to see
-// that come. A thread of its own lets the server go: on the way back to its
-// event loop the main thread may wait for other clients (the accessibility
-// bus), which the hold would block.
-void X11WindowSystem::frameRoundCentre(xcb_window_t window)
-{
-    xcb_ewmh_set_wm_state(ewmh_.get(), window, 0, nullptr);
-    firstMapRelease_ = std::jthread(
-        [grab = X11ServerGrab(connection_), connection = connection_, window, wmState = ewmh_->_NET_WM_STATE] {
-            waitForAnswer([&] {
-                const auto reply = ownReply(xcb_get_property_reply(
-                    connection, xcb_get_property(connection, 0, window, wmState, XCB_ATOM_ATOM, 0, 0), nullptr));
-                return !reply || reply->type == XCB_ATOM_NONE;
-            });
-            x11_hints::setGravity(connection, window, XCB_GRAVITY_CENTER);
-        });
 }
 
 // Each handled after Qt has seen the same event and marked its own frame
@@ -263,8 +273,9 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *messa
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    frames_.handle(*event);
     const auto later = [this](auto handle) { QMetaObject::invokeMethod(this, handle, Qt::QueuedConnection); };
+    if (const QList<xcb_window_t> moved = frames_.handle(*event); !moved.isEmpty() && !followers_.isEmpty())
+        followers_.framesMoved(moved);
     switch (event->response_type & ~0x80) {
     case XCB_PROPERTY_NOTIFY: {
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
@@ -272,6 +283,10 @@ bool X11WindowSystem::nativeEventFilter(const QByteArray &eventType, void *messa
         if (notify->atom == ewmh_->_NET_FRAME_EXTENTS) {
             extentsCache_.remove(window);
             later([this, window] { frameExtentsChanged(window); });
+        } else if (notify->atom == ewmh_->_NET_WM_STATE) {
+            shadedCache_.remove(window);
+        } else if (notify->atom == ewmh_->_NET_WM_DESKTOP) {
+            later([this, window] { panels_.followDesktop(window); });
         }
         break;
     }

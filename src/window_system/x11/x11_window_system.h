@@ -2,6 +2,7 @@
 
 #include "window_system/window_system.h"
 #include "x11_ewmh.h"
+#include "x11_frame_followers.h"
 #include "x11_frame_tracker.h"
 #include "x11_panel_dock.h"
 
@@ -27,7 +28,7 @@ class X11WindowSystem : public QObject, public QAbstractNativeEventFilter, publi
 
 public:
     // Null unless the program runs on Qt's xcb platform.
-    static std::unique_ptr<WindowSystem> connect();
+    static std::unique_ptr<WindowSystem> createIfOnXcb();
 
     X11WindowSystem(xcb_connection_t *connection, xcb_window_t root);
     ~X11WindowSystem() override;
@@ -38,6 +39,8 @@ public:
     void placeByFrame(QWidget &window, std::function<void()> place) override;
     void dockPanel(QWidget &panel, const QWidget &window) override;
     void refitOnFrameChange(QWidget &panel, std::function<void()> refit) override;
+    void followFrame(QWidget &window, std::function<void()> moved) override;
+    bool isShaded(const QWidget &window) const override;
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
 
@@ -59,14 +62,16 @@ private:
     Placement *placementOf(xcb_window_t window);
     void dropPlacement(xcb_window_t window);
     std::optional<QMargins> frameExtents(xcb_window_t window) const;
-    void frameRoundCentre(xcb_window_t window);
+    std::optional<QRect> nativeFrameDockedTo(const QWidget &panel, const QPoint &framePosition) const;
 
     xcb_connection_t *connection_;
     X11Ewmh ewmh_;
     mutable QHash<xcb_window_t, std::optional<QMargins>> extentsCache_;
+    mutable QHash<xcb_window_t, bool> shadedCache_;
     mutable X11FrameTracker frames_;
     X11PanelDock panels_;
     QList<Placement> placements_;
+    X11FrameFollowers followers_;
     QPointer<QWidget> unframedFirstMap_;
     std::jthread firstMapRelease_;
 };

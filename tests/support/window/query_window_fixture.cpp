@@ -21,7 +21,12 @@ constexpr int kStillRunning = -1;
 } // namespace
 
 QueryWindowFixture::QueryWindowFixture()
-    : ticks_(timer(), &QTimer::timeout)
+    : QueryWindowFixture(window_system::connectToPlatform())
+{ }
+
+QueryWindowFixture::QueryWindowFixture(std::unique_ptr<WindowSystem> windowSystem)
+    : windowSystem(std::move(windowSystem))
+    , ticks_(timer(), &QTimer::timeout)
 {
     window.show();
 }

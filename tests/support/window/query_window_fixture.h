@@ -24,6 +24,8 @@ class QueryWindowFixture
 {
 public:
     QueryWindowFixture();
+    // On windowSystem rather than the platform's.
+    explicit QueryWindowFixture(std::unique_ptr<WindowSystem> windowSystem);
     // Fails the running test if a modal window came up after the last step
     // that asked about boxes.
     ~QueryWindowFixture();
@@ -76,7 +78,7 @@ public:
     [[nodiscard]] int exitCodeOfEnding(Ending ending);
 
     // Offscreen, the plain one; in a real X server, the program's own.
-    const std::unique_ptr<WindowSystem> windowSystem = window_system::connectToPlatform();
+    const std::unique_ptr<WindowSystem> windowSystem;
     QueryWindow window {*windowSystem};
 
 private:

@@ -24,6 +24,18 @@ class Rect:
     def right(self):
         return self.left + self.width
 
+    @property
+    def bottom(self):
+        return self.top + self.height
+
+    def contains(self, other):
+        return (self.left <= other.left and other.right <= self.right and self.top <= other.top
+                and other.bottom <= self.bottom)
+
+    def overlaps(self, other):
+        return (max(self.left, other.left) < min(self.right, other.right)
+                and max(self.top, other.top) < min(self.bottom, other.bottom))
+
     def __str__(self):
         return f"{self.width}x{self.height}+{self.left}+{self.top}"
 
