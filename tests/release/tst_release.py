@@ -74,7 +74,8 @@ class ReleaseCommand(unittest.TestCase):
         environment = {**os.environ, "RELEASE_TEST_COST": TEST_COST,
                        "RELEASE_WORK_DIR": work or os.path.join(arguments.work, "trees"),
                        "SCORE_QUERY_RELEASE_WINDOWS": "ON" if self.windows else "OFF"}
-        for name in ("SCORE_QUERY_SIGN_PKCS12", "SCORE_QUERY_SEAL_SECRET"):
+        # As an authority runs it: without the suite's PYTHONPATH.
+        for name in ("SCORE_QUERY_SIGN_PKCS12", "SCORE_QUERY_SEAL_SECRET", "PYTHONPATH"):
             environment.pop(name, None)
         # The usual umask, under which a careless command leaves its files readable by all.
         # While it runs, OUT_DIR is looked at now and then: whenever it exists it must be whole.
