@@ -9,7 +9,9 @@ where the cross Qt is already built.
 
   tst_release.py --release SCRIPT --roster CSV --work DIR [unittest options]"""
 
+import fcntl
 import glob
+import gzip
 import hashlib
 import lzma
 import os
@@ -141,6 +143,22 @@ class ReleaseCommand(unittest.TestCase):
                         self.assertEqual(file.read(), content, path)
                 self.assertFalse(os.path.exists(out))
 
+    def test_a_work_folder_in_use_is_refused_and_kept(self):
+        # As a running release, or the sealer a killed one left running, holds it.
+        work = os.path.join(arguments.work, "busy-trees")
+        os.makedirs(os.path.join(work, "stage"))
+        with open(os.path.join(work, "stage", "roster.csv"), "w", encoding="ascii") as being_sealed:
+            being_sealed.write("being sealed\n")
+        out = os.path.join(arguments.work, "busy-out")
+        with open(os.path.join(work, ".yanyuan-score-query-release"), "w", encoding="ascii") as mark:
+            fcntl.flock(mark, fcntl.LOCK_EX)
+            result = self.release(self.sheet, out, work=work)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("is in use", result.stderr)
+        with open(os.path.join(work, "stage", "roster.csv"), encoding="ascii") as being_sealed:
+            self.assertEqual(being_sealed.read(), "being sealed\n")
+        self.assertFalse(os.path.exists(out))
+
     def test_a_folder_in_use_is_refused(self):
         out = os.path.join(arguments.work, "used-out")
         os.makedirs(out, exist_ok=True)
@@ -153,8 +171,14 @@ class ReleaseCommand(unittest.TestCase):
 
     def test_a_good_sheet_gives_checked_packages_and_the_report(self):
         out = os.path.join(arguments.work, "out")
+        # What a release killed while writing its packages leaves: the next one clears it.
+        stale = os.path.join(arguments.work, ".out.incomplete.Kx3b9Q")
+        os.makedirs(stale)
+        with open(os.path.join(stale, "SHA256SUMS"), "w", encoding="ascii") as sums:
+            sums.write("0" * 64 + "  a-package.deb\n")
         result = self.release(self.sheet, out)
         self.assertEqual(result.returncode, 0, result.stderr[-6000:])
+        self.assertIn("left by a release cut short", result.stderr)
         self.assertIn("sealed", result.stderr, "no progress shown while sealing")
         self.assertNothingBeside(out)
         trees = os.path.join(arguments.work, "trees")
@@ -216,6 +240,12 @@ class ReleaseCommand(unittest.TestCase):
             subprocess.run(["dpkg-deb", "-x", deb, unpacked], check=True)
             with open(f"{unpacked}/usr/share/doc/yanyuan-score-query/copyright", encoding="utf-8") as copyright_file:
                 copyright_text = " ".join(copyright_file.read().split())
+            with gzip.open(f"{unpacked}/usr/share/man/man1/yanyuan-score-query.1.gz", "rt", encoding="utf-8") as man:
+                manual = " ".join(man.read().split())
+        # True of this package's roster and cost, not of the shipped one.
+        self.assertIn(f"The roster of {len(self.records)} records", manual)
+        self.assertIn("not the project's fictitious one", manual)
+        self.assertIn(f"needs {TEST_COST.split(':')[1]} MiB of memory", manual)
         self.assertIn("not the project's fictitious one", copyright_text)
         self.assertIn("It is sealed", copyright_text)
         if not self.windows:
