@@ -159,6 +159,22 @@ class ReleaseCommand(unittest.TestCase):
             self.assertEqual(being_sealed.read(), "being sealed\n")
         self.assertFalse(os.path.exists(out))
 
+    def test_an_out_dir_and_work_folder_one_inside_the_other_are_refused(self):
+        base = os.path.join(arguments.work, "nested")
+        cases = [
+            # (OUT_DIR, RELEASE_WORK_DIR, the message)
+            (f"{base}/trees/stage/out", f"{base}/trees", "inside RELEASE_WORK_DIR"),
+            (f"{base}/out", f"{base}/out/trees", "is inside"),
+            (f"{base}/same", f"{base}/same", "inside RELEASE_WORK_DIR"),
+        ]
+        for out, work, message in cases:
+            with self.subTest(out=out, work=work):
+                result = self.release(self.sheet, out, work=work)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+                self.assertFalse(os.path.exists(out))
+                self.assertFalse(os.path.exists(work))
+
     def test_a_folder_in_use_is_refused(self):
         out = os.path.join(arguments.work, "used-out")
         os.makedirs(out, exist_ok=True)
