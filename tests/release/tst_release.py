@@ -72,18 +72,20 @@ class ReleaseCommand(unittest.TestCase):
         write_sheet(cls.sheet, cls.records)
         cls.windows = cross_qt_is_built()
 
-    def release(self, sheet, out, work=None):
+    def release(self, sheet, out, work=None, secret=None, cwd=None):
         environment = {**os.environ, "RELEASE_TEST_COST": TEST_COST,
                        "RELEASE_WORK_DIR": work or os.path.join(arguments.work, "trees"),
                        "SCORE_QUERY_RELEASE_WINDOWS": "ON" if self.windows else "OFF"}
         # As an authority runs it: without the suite's PYTHONPATH.
         for name in ("SCORE_QUERY_SIGN_PKCS12", "SCORE_QUERY_SEAL_SECRET", "PYTHONPATH"):
             environment.pop(name, None)
+        if secret:
+            environment["SCORE_QUERY_SEAL_SECRET"] = secret
         # The usual umask, under which a careless command leaves its files readable by all.
         # While it runs, OUT_DIR is looked at now and then: whenever it exists it must be whole.
         self.seen_out = set()
         with tempfile.TemporaryFile("w+") as stdout, tempfile.TemporaryFile("w+") as stderr:
-            process = subprocess.Popen([arguments.release, sheet, out, *COLUMNS], env=environment, text=True,
+            process = subprocess.Popen([arguments.release, sheet, out, *COLUMNS], env=environment, cwd=cwd, text=True,
                                        stdout=stdout, stderr=stderr, preexec_fn=lambda: os.umask(0o022))
             while process.poll() is None:
                 if os.path.isdir(out):
@@ -174,6 +176,41 @@ class ReleaseCommand(unittest.TestCase):
                 self.assertIn(message, result.stderr)
                 self.assertFalse(os.path.exists(out))
                 self.assertFalse(os.path.exists(work))
+
+    def test_what_the_trees_removal_would_take_is_refused_and_kept(self):
+        work = os.path.join(arguments.work, "kept-trees")
+        os.makedirs(os.path.join(work, "stage"))
+        os.makedirs(os.path.join(work, "linux"))
+        open(os.path.join(work, ".yanyuan-score-query-release"), "w", encoding="ascii").close()
+        staged = os.path.join(work, "stage", "roster.xlsx")
+        shutil.copy(self.sheet, staged)
+        tree_secret = os.path.join(work, "linux", "sealed-roster.secret")
+        with open(os.open(tree_secret, os.O_WRONLY | os.O_CREAT, 0o600), "wb") as secret:
+            secret.write(b"\1" * 32)
+        missing_secret = os.path.join(arguments.work, "no-such.secret")
+        cases = [
+            # (what, roster, SCORE_QUERY_SEAL_SECRET, the message)
+            ("a roster in the trees", staged, None, "inside the trees of RELEASE_WORK_DIR"),
+            ("a secret in the trees", self.sheet, tree_secret, "inside the trees of RELEASE_WORK_DIR"),
+            ("a secret that is not there", self.sheet, missing_secret, "no such file"),
+        ]
+        for what, roster, secret, message in cases:
+            with self.subTest(what):
+                out = os.path.join(arguments.work, "kept-out")
+                result = self.release(roster, out, work=work, secret=secret)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+                self.assertTrue(os.path.isfile(staged) and os.path.isfile(tree_secret), "removed with the trees")
+                self.assertFalse(os.path.exists(missing_secret), "a secret made in place of the one given")
+                self.assertFalse(os.path.exists(out))
+
+    def test_relative_paths_are_the_callers(self):
+        # Found from the folder the command is run in: the sheet, and OUT_DIR in use there.
+        os.makedirs(os.path.join(arguments.work, "used-here"))
+        open(os.path.join(arguments.work, "used-here", "old.txt"), "w", encoding="ascii").close()
+        result = self.release(os.path.basename(self.sheet), "used-here", cwd=arguments.work)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn(f"{os.path.realpath(arguments.work)}/used-here is not empty", result.stderr)
 
     def test_a_folder_in_use_is_refused(self):
         out = os.path.join(arguments.work, "used-out")
