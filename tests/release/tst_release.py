@@ -113,15 +113,22 @@ class ReleaseCommand(unittest.TestCase):
         self.assertFalse(os.path.exists(out), "a faulty roster wrote to OUT_DIR")
         self.assertNothingBeside(out)
 
-    def test_a_file_as_out_dir_is_refused(self):
-        out = os.path.join(arguments.work, "out-file")
-        with open(out, "w", encoding="ascii") as file:
+    def test_a_file_as_out_dir_or_above_it_is_refused(self):
+        plain = os.path.join(arguments.work, "out-file")
+        with open(plain, "w", encoding="ascii") as file:
             file.write("not a folder\n")
-        result = self.release(self.sheet, out)
-        self.assertNotEqual(result.returncode, 0)
-        self.assertIn("is a file, not a folder", result.stderr)
-        with open(out, encoding="ascii") as file:
-            self.assertEqual(file.read(), "not a folder\n")
+        cases = [
+            # (OUT_DIR, the message)
+            (plain, "is a file, not a folder"),
+            (os.path.join(plain, "release", "out"), f"{plain} is not a folder you can write in"),
+        ]
+        for out, message in cases:
+            with self.subTest(out=out):
+                result = self.release(self.sheet, out)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+                with open(plain, encoding="ascii") as file:
+                    self.assertEqual(file.read(), "not a folder\n")
 
     def test_a_work_folder_of_the_users_is_refused_and_kept(self):
         cases = [
