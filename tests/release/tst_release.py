@@ -13,11 +13,13 @@ import fcntl
 import glob
 import gzip
 import hashlib
+import io
 import lzma
 import os
 import re
 import shutil
 import subprocess
+import tarfile
 import tempfile
 import time
 import unittest
@@ -278,6 +280,7 @@ class ReleaseCommand(unittest.TestCase):
             self.assertIn(f"-roster-{fingerprint[:12]}-TEST-ONLY", name)
             self.assertNotIn(roster_sha256[:8], name)
         self.assertPackagesSayTestOnlyAndSealed(out, packages)
+        self.assertFoldersOpenToAll(out, packages)
 
         texts = [record[field] for record in self.records for field in ("id_number", "ticket_number")]
         self.assertEqual([text for text in texts if text in report], [], "roster texts in the report")
@@ -290,6 +293,23 @@ class ReleaseCommand(unittest.TestCase):
             self.assertNotIn(secret, data, f"the kept secret is in {name}")
             self.assertNotIn(secret.hex().encode(), data, f"the kept secret is in {name}")
 
+
+    def assertFoldersOpenToAll(self, out, packages):
+        # Made under the command's private umask, a package's folders are still its users'.
+        folders = {}
+        for name in packages:
+            path = os.path.join(out, name)
+            if name.endswith(".deb"):
+                data = subprocess.run(["dpkg-deb", "--fsys-tarfile", path], capture_output=True, check=True).stdout
+                with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+                    folders.update({f"{name}: {member.name}": member.mode & 0o777
+                                    for member in archive.getmembers() if member.isdir()})
+            elif name.endswith(".zip"):
+                with zipfile.ZipFile(path) as archive:
+                    folders.update({f"{name}: {member.filename}": member.external_attr >> 16 & 0o777
+                                    for member in archive.infolist() if member.is_dir()})
+        self.assertTrue(folders)
+        self.assertEqual({folder: oct(mode) for folder, mode in folders.items() if mode != 0o755}, {})
 
     def assertPackagesSayTestOnlyAndSealed(self, out, packages):
         deb = os.path.join(out, next(name for name in packages if name.endswith(".deb")))
