@@ -19,6 +19,8 @@ endfunction()
 
 file(REMOVE_RECURSE "${PORTABLE_DIR}" "${PACKAGES_DIR}")
 run("${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PORTABLE_DIR}" --strip)
+include("${CMAKE_CURRENT_LIST_DIR}/../package_folders.cmake")
+open_package_folders("${PORTABLE_DIR}")
 if(TABLE_COST_FILE)
   include("${CMAKE_CURRENT_LIST_DIR}/../sealed_cost_check.cmake")
   check_sealed_program("${PORTABLE_DIR}/${APP_ID}.exe" "${TABLE_COST_FILE}" ${TEST_TREE})

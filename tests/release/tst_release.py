@@ -9,13 +9,17 @@ where the cross Qt is already built.
 
   tst_release.py --release SCRIPT --roster CSV --work DIR [unittest options]"""
 
+import fcntl
 import glob
+import gzip
 import hashlib
+import io
 import lzma
 import os
 import re
 import shutil
 import subprocess
+import tarfile
 import tempfile
 import time
 import unittest
@@ -70,17 +74,20 @@ class ReleaseCommand(unittest.TestCase):
         write_sheet(cls.sheet, cls.records)
         cls.windows = cross_qt_is_built()
 
-    def release(self, sheet, out, work=None):
+    def release(self, sheet, out, work=None, secret=None, cwd=None):
         environment = {**os.environ, "RELEASE_TEST_COST": TEST_COST,
                        "RELEASE_WORK_DIR": work or os.path.join(arguments.work, "trees"),
                        "SCORE_QUERY_RELEASE_WINDOWS": "ON" if self.windows else "OFF"}
-        for name in ("SCORE_QUERY_SIGN_PKCS12", "SCORE_QUERY_SEAL_SECRET"):
+        # As an authority runs it: without the suite's PYTHONPATH.
+        for name in ("SCORE_QUERY_SIGN_PKCS12", "SCORE_QUERY_SEAL_SECRET", "PYTHONPATH"):
             environment.pop(name, None)
+        if secret:
+            environment["SCORE_QUERY_SEAL_SECRET"] = secret
         # The usual umask, under which a careless command leaves its files readable by all.
         # While it runs, OUT_DIR is looked at now and then: whenever it exists it must be whole.
         self.seen_out = set()
         with tempfile.TemporaryFile("w+") as stdout, tempfile.TemporaryFile("w+") as stderr:
-            process = subprocess.Popen([arguments.release, sheet, out, *COLUMNS], env=environment, text=True,
+            process = subprocess.Popen([arguments.release, sheet, out, *COLUMNS], env=environment, cwd=cwd, text=True,
                                        stdout=stdout, stderr=stderr, preexec_fn=lambda: os.umask(0o022))
             while process.poll() is None:
                 if os.path.isdir(out):
@@ -108,15 +115,22 @@ class ReleaseCommand(unittest.TestCase):
         self.assertFalse(os.path.exists(out), "a faulty roster wrote to OUT_DIR")
         self.assertNothingBeside(out)
 
-    def test_a_file_as_out_dir_is_refused(self):
-        out = os.path.join(arguments.work, "out-file")
-        with open(out, "w", encoding="ascii") as file:
+    def test_a_file_as_out_dir_or_above_it_is_refused(self):
+        plain = os.path.join(arguments.work, "out-file")
+        with open(plain, "w", encoding="ascii") as file:
             file.write("not a folder\n")
-        result = self.release(self.sheet, out)
-        self.assertNotEqual(result.returncode, 0)
-        self.assertIn("is a file, not a folder", result.stderr)
-        with open(out, encoding="ascii") as file:
-            self.assertEqual(file.read(), "not a folder\n")
+        cases = [
+            # (OUT_DIR, the message)
+            (plain, "is a file, not a folder"),
+            (os.path.join(plain, "release", "out"), f"{plain} is not a folder you can write in"),
+        ]
+        for out, message in cases:
+            with self.subTest(out=out):
+                result = self.release(self.sheet, out)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+                with open(plain, encoding="ascii") as file:
+                    self.assertEqual(file.read(), "not a folder\n")
 
     def test_a_work_folder_of_the_users_is_refused_and_kept(self):
         cases = [
@@ -140,6 +154,73 @@ class ReleaseCommand(unittest.TestCase):
                         self.assertEqual(file.read(), content, path)
                 self.assertFalse(os.path.exists(out))
 
+    def test_a_work_folder_in_use_is_refused_and_kept(self):
+        # As a running release, or the sealer a killed one left running, holds it.
+        work = os.path.join(arguments.work, "busy-trees")
+        os.makedirs(os.path.join(work, "stage"))
+        with open(os.path.join(work, "stage", "roster.csv"), "w", encoding="ascii") as being_sealed:
+            being_sealed.write("being sealed\n")
+        out = os.path.join(arguments.work, "busy-out")
+        with open(os.path.join(work, ".yanyuan-score-query-release"), "w", encoding="ascii") as mark:
+            fcntl.flock(mark, fcntl.LOCK_EX)
+            result = self.release(self.sheet, out, work=work)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("is in use", result.stderr)
+        with open(os.path.join(work, "stage", "roster.csv"), encoding="ascii") as being_sealed:
+            self.assertEqual(being_sealed.read(), "being sealed\n")
+        self.assertFalse(os.path.exists(out))
+
+    def test_an_out_dir_and_work_folder_one_inside_the_other_are_refused(self):
+        base = os.path.join(arguments.work, "nested")
+        cases = [
+            # (OUT_DIR, RELEASE_WORK_DIR, the message)
+            (f"{base}/trees/stage/out", f"{base}/trees", "inside RELEASE_WORK_DIR"),
+            (f"{base}/out", f"{base}/out/trees", "is inside"),
+            (f"{base}/same", f"{base}/same", "inside RELEASE_WORK_DIR"),
+        ]
+        for out, work, message in cases:
+            with self.subTest(out=out, work=work):
+                result = self.release(self.sheet, out, work=work)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+                self.assertFalse(os.path.exists(out))
+                self.assertFalse(os.path.exists(work))
+
+    def test_what_the_trees_removal_would_take_is_refused_and_kept(self):
+        work = os.path.join(arguments.work, "kept-trees")
+        os.makedirs(os.path.join(work, "stage"))
+        os.makedirs(os.path.join(work, "linux"))
+        open(os.path.join(work, ".yanyuan-score-query-release"), "w", encoding="ascii").close()
+        staged = os.path.join(work, "stage", "roster.xlsx")
+        shutil.copy(self.sheet, staged)
+        tree_secret = os.path.join(work, "linux", "sealed-roster.secret")
+        with open(os.open(tree_secret, os.O_WRONLY | os.O_CREAT, 0o600), "wb") as secret:
+            secret.write(b"\1" * 32)
+        missing_secret = os.path.join(arguments.work, "no-such.secret")
+        cases = [
+            # (what, roster, SCORE_QUERY_SEAL_SECRET, the message)
+            ("a roster in the trees", staged, None, "inside the trees of RELEASE_WORK_DIR"),
+            ("a secret in the trees", self.sheet, tree_secret, "inside the trees of RELEASE_WORK_DIR"),
+            ("a secret that is not there", self.sheet, missing_secret, "no such file"),
+        ]
+        for what, roster, secret, message in cases:
+            with self.subTest(what):
+                out = os.path.join(arguments.work, "kept-out")
+                result = self.release(roster, out, work=work, secret=secret)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+                self.assertTrue(os.path.isfile(staged) and os.path.isfile(tree_secret), "removed with the trees")
+                self.assertFalse(os.path.exists(missing_secret), "a secret made in place of the one given")
+                self.assertFalse(os.path.exists(out))
+
+    def test_relative_paths_are_the_callers(self):
+        # Found from the folder the command is run in: the sheet, and OUT_DIR in use there.
+        os.makedirs(os.path.join(arguments.work, "used-here"))
+        open(os.path.join(arguments.work, "used-here", "old.txt"), "w", encoding="ascii").close()
+        result = self.release(os.path.basename(self.sheet), "used-here", cwd=arguments.work)
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn(f"{os.path.realpath(arguments.work)}/used-here is not empty", result.stderr)
+
     def test_a_folder_in_use_is_refused(self):
         out = os.path.join(arguments.work, "used-out")
         os.makedirs(out, exist_ok=True)
@@ -152,8 +233,14 @@ class ReleaseCommand(unittest.TestCase):
 
     def test_a_good_sheet_gives_checked_packages_and_the_report(self):
         out = os.path.join(arguments.work, "out")
+        # What a release killed while writing its packages leaves: the next one clears it.
+        stale = os.path.join(arguments.work, ".out.incomplete.Kx3b9Q")
+        os.makedirs(stale)
+        with open(os.path.join(stale, "SHA256SUMS"), "w", encoding="ascii") as sums:
+            sums.write("0" * 64 + "  a-package.deb\n")
         result = self.release(self.sheet, out)
         self.assertEqual(result.returncode, 0, result.stderr[-6000:])
+        self.assertIn("left by a release cut short", result.stderr)
         self.assertIn("sealed", result.stderr, "no progress shown while sealing")
         self.assertNothingBeside(out)
         trees = os.path.join(arguments.work, "trees")
@@ -193,6 +280,7 @@ class ReleaseCommand(unittest.TestCase):
             self.assertIn(f"-roster-{fingerprint[:12]}-TEST-ONLY", name)
             self.assertNotIn(roster_sha256[:8], name)
         self.assertPackagesSayTestOnlyAndSealed(out, packages)
+        self.assertFoldersOpenToAll(out, packages)
 
         texts = [record[field] for record in self.records for field in ("id_number", "ticket_number")]
         self.assertEqual([text for text in texts if text in report], [], "roster texts in the report")
@@ -206,6 +294,23 @@ class ReleaseCommand(unittest.TestCase):
             self.assertNotIn(secret.hex().encode(), data, f"the kept secret is in {name}")
 
 
+    def assertFoldersOpenToAll(self, out, packages):
+        # Made under the command's private umask, a package's folders are still its users'.
+        folders = {}
+        for name in packages:
+            path = os.path.join(out, name)
+            if name.endswith(".deb"):
+                data = subprocess.run(["dpkg-deb", "--fsys-tarfile", path], capture_output=True, check=True).stdout
+                with tarfile.open(fileobj=io.BytesIO(data)) as archive:
+                    folders.update({f"{name}: {member.name}": member.mode & 0o777
+                                    for member in archive.getmembers() if member.isdir()})
+            elif name.endswith(".zip"):
+                with zipfile.ZipFile(path) as archive:
+                    folders.update({f"{name}: {member.filename}": member.external_attr >> 16 & 0o777
+                                    for member in archive.infolist() if member.is_dir()})
+        self.assertTrue(folders)
+        self.assertEqual({folder: oct(mode) for folder, mode in folders.items() if mode != 0o755}, {})
+
     def assertPackagesSayTestOnlyAndSealed(self, out, packages):
         deb = os.path.join(out, next(name for name in packages if name.endswith(".deb")))
         description = subprocess.run(["dpkg-deb", "--field", deb, "Description"], capture_output=True, text=True,
@@ -215,6 +320,12 @@ class ReleaseCommand(unittest.TestCase):
             subprocess.run(["dpkg-deb", "-x", deb, unpacked], check=True)
             with open(f"{unpacked}/usr/share/doc/yanyuan-score-query/copyright", encoding="utf-8") as copyright_file:
                 copyright_text = " ".join(copyright_file.read().split())
+            with gzip.open(f"{unpacked}/usr/share/man/man1/yanyuan-score-query.1.gz", "rt", encoding="utf-8") as man:
+                manual = " ".join(man.read().split())
+        # True of this package's roster and cost, not of the shipped one.
+        self.assertIn(f"The roster of {len(self.records)} records", manual)
+        self.assertIn("not the project's fictitious one", manual)
+        self.assertIn(f"needs {TEST_COST.split(':')[1]} MiB of memory", manual)
         self.assertIn("not the project's fictitious one", copyright_text)
         self.assertIn("It is sealed", copyright_text)
         if not self.windows:

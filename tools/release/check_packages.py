@@ -26,7 +26,9 @@ import tarfile
 import tempfile
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "sealed"))
+# The scan's rule and the package it imports, found from here as an authority runs it: no PYTHONPATH.
+SOURCE_ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+sys.path[:0] = [os.path.join(SOURCE_ROOT, "tests", "sealed"), os.path.join(SOURCE_ROOT, "tools", "pylib")]
 from tst_artefact_scan import hits_in, needles_of  # noqa: E402
 
 PROGRAM_NAMES = ("yanyuan-score-query", "yanyuan-score-query.exe")
