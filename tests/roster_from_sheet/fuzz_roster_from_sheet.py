@@ -1,7 +1,10 @@
 """A seeded mutation run of tools/roster_from_sheet over the roster as .xlsx,
-.xls and CSV: cells given values and formats whose shown text is written
-here by hand, XML and bytes garbled. No file may end in a traceback, and a
-file the converter accepts must give records that are the cells' shown texts.
+.xls, .ods and CSV: cells given values and formats whose shown text is written
+here by hand, cells written straight into the XML, sheets stated far larger
+than they are, CSV in other encodings and separators, XML and bytes garbled.
+No file may end in a traceback, a file the converter accepts must give
+records that are the cells' shown texts, and a sheet only stated large must
+be accepted.
 
     fuzz_roster_from_sheet.py --converter PATH --roster CSV [--cases N] [--seed S] [--only K] -- COMPILER...
 """
@@ -23,9 +26,10 @@ import zipfile
 from score_query.roster import read_roster
 from score_query.test_driver import Skipped, run_main
 
-from sheet_maker import ID, NAME, SCORE, TICKET, Sheet
+from fuzz_mutants import (ANY, REFUSED, TEXT_ENCODINGS, TEXT_SEPARATORS, garbled_ods, ods_cells, shown_numeral,
+                          xml_cells)
+from sheet_maker import ID, NAME, SCORE, TICKET, Sheet, XLS_ERROR_CODES
 
-ANY = object()  # a cell whose shown text this run does not know
 # (value, number format, what a spreadsheet shows), as Excel displays them.
 SHOWN_SCORES = [
     (78.8, "General", "78.8"), (30.1 + 0.1, "General", "30.2"), (60.1 + 4.8, "0.0", "64.9"),
@@ -51,31 +55,26 @@ CSV_TEXTS = ["78.8", "78.80", " 78.8", "78.8\u00a0", "7 8", "1_0", "缺考 ", "9
              "", "\x0b", "\u2028", "王\u3000明", "\ufeff60", '"', '"78.8"', "王,明", "1e999", "Ⅻ", "𠮷"]
 
 
-def shown_numeral(text):
-    """A numeral as the roster keeps it: 60.0 is 60, 78.80 is 78.8."""
-    if re.fullmatch(r"-?[0-9]+\.[0-9]+", text):
-        text = text.rstrip("0").rstrip(".")
-    return text
-
-
-def csv_field(text):
+def csv_field(text, separator=","):
     """What a CSV line holding the text as a field says it is; ANY when the text is more than one field."""
-    records = list(csv.reader(io.StringIO(text, newline="")))
+    records = list(csv.reader(io.StringIO(text, newline=""), delimiter=separator))
     return records[0][0] if len(records) == 1 and len(records[0]) == 1 else ANY
 
 
 class Mutant:
-    """One file to convert and what an accepted conversion must give for some records."""
+    """One file to convert, what an accepted conversion must give for some
+    records, and whether it must be accepted."""
 
-    def __init__(self, kind, data, expected):
+    def __init__(self, kind, data, expected, must_accept=False):
         self.kind, self.data, self.expected = kind, data, expected  # expected: {record: {field: text}}
+        self.must_accept = must_accept
 
 
-def sheet_bytes(sheet, kind):
+def sheet_bytes(sheet, kind, encoding="utf-8"):
     with tempfile.TemporaryDirectory() as scratch:
         path = os.path.join(scratch, "sheet")
         if kind == "csv":
-            sheet.write_csv(path)
+            sheet.write_csv(path, encoding)
         else:
             getattr(sheet, f"write_{kind}")(path)
         with open(path, "rb") as file:
@@ -85,6 +84,12 @@ def sheet_bytes(sheet, kind):
 def cell_mutant(rng, records, kind):
     """Records given values and formats from the tables of shown texts."""
     sheet = Sheet(records)
+    encoding = "utf-8"
+    if kind == "csv":
+        encoding, sheet.separator = rng.choice(TEXT_ENCODINGS), rng.choice(TEXT_SEPARATORS)
+    if kind == "ods":
+        expected = ods_cells(rng, sheet, records)
+        return Mutant(kind, sheet_bytes(sheet, kind), expected)
     expected = {}
     for k in rng.sample(range(len(records)), rng.randint(1, 3)):
         if kind == "csv" or rng.random() < 0.3:
@@ -92,7 +97,10 @@ def cell_mutant(rng, records, kind):
             # A workbook cannot hold the C0 controls at all.
             text = rng.choice(CSV_TEXTS if kind == "csv" else [t for t in CSV_TEXTS if not re.search(r"[\x00-\x1f]", t)])
             sheet.rows[k][column] = text if kind == "csv" else (text or None)
-            expected[k] = {field: csv_field(text) if kind == "csv" else text}
+            expected[k] = {field: csv_field(text, sheet.separator) if kind == "csv" else text}
+        elif rng.random() < 0.1:
+            sheet.errors[(k, SCORE)] = rng.choice(list(XLS_ERROR_CODES))
+            expected[k] = {"score": REFUSED}
         elif rng.random() < 0.3:
             sheet.formats[(k, SCORE)] = "".join(rng.choice(FORMAT_PIECES) for _ in range(rng.randint(1, 6)))
         elif rng.random() < 0.7:
@@ -106,7 +114,7 @@ def cell_mutant(rng, records, kind):
             sheet.rows[k][TICKET] = value(ticket)
             sheet.formats[(k, TICKET)] = number_format
             expected[k] = {"ticket": shown(ticket)}
-    return Mutant(kind, sheet_bytes(sheet, kind), expected)
+    return Mutant(kind, sheet_bytes(sheet, kind, encoding), expected)
 
 
 def garbled_xml(rng, data):
@@ -178,9 +186,31 @@ def accepted_faults(mutant, records, written):
             want = mutant.expected.get(k, {}).get(field)
             if want is None:
                 want = records[k][column].split("  ")[0] if field == "score" else records[k][column]
-            if want is not ANY and got != want:
+            if want is REFUSED:
+                faults.append(f"record {k} {field}: wrote {got!r} from a cell that must be refused")
+            elif want is not ANY and got != want:
                 faults.append(f"record {k} {field}: wrote {got!r}, the cell shows {want!r}")
     return faults
+
+
+def mutant_of(rng, records, clean):
+    """How the case's file is made, and the file."""
+    kind = rng.choice(("xlsx", "xlsx", "xls", "csv", "ods"))
+    how = rng.choice(("cells", "xml cells" if kind == "xlsx" else "cells", "xml" if kind in ("xlsx", "ods") else "bytes",
+                      "bytes"))
+    if how == "cells":
+        return how, cell_mutant(rng, records, kind)
+    if how == "xml cells":
+        sheet = Sheet(records)
+        expected, must_accept = xml_cells(rng, sheet, clean[kind])
+        return how, Mutant(kind, sheet_bytes(sheet, kind), expected, must_accept)
+    if how == "xml":
+        garble = garbled_ods if kind == "ods" and rng.random() < 0.5 else garbled_xml
+        return how, Mutant(kind, garble(rng, clean[kind]), {})
+    encoding = rng.choice(TEXT_ENCODINGS) if kind == "csv" else "utf-8"
+    if (kind, encoding) not in clean:
+        clean[(kind, encoding)] = sheet_bytes(Sheet(records), kind, encoding)
+    return how, Mutant(kind, garbled_bytes(rng, clean[(kind, encoding)]), {})
 
 
 def main():
@@ -199,20 +229,14 @@ def main():
     import roster_from_sheet as converter
 
     records = read_roster(args.roster)
-    clean = {kind: sheet_bytes(Sheet(records), kind) for kind in ("xlsx", "xls", "csv")}
+    clean = {kind: sheet_bytes(Sheet(records), kind) for kind in ("xlsx", "xls", "csv", "ods")}
     failures = 0
     cases = [args.only] if args.only is not None else range(args.cases)
     with tempfile.TemporaryDirectory() as scratch:
         for case in cases:
             rng = random.Random(f"{args.seed}:{case}")
-            kind = rng.choice(("xlsx", "xls", "csv"))
-            how = rng.choice(("cells", "cells", "xml" if kind == "xlsx" else "bytes", "bytes"))
-            if how == "cells":
-                mutant = cell_mutant(rng, records, kind)
-            elif how == "xml":
-                mutant = Mutant(kind, garbled_xml(rng, clean[kind]), {})
-            else:
-                mutant = Mutant(kind, garbled_bytes(rng, clean[kind]), {})
+            how, mutant = mutant_of(rng, records, clean)
+            kind = mutant.kind
             try:
                 status, said, written = convert(converter, args.compiler, mutant, scratch)
             except BaseException:  # anything escaping the converter is the fault looked for
@@ -220,7 +244,9 @@ def main():
             faults = []
             if status not in (0, 1) or "Traceback" in said:
                 faults.append(f"exit {status}:\n{said}")
-            elif written is not None and how == "cells":
+            elif mutant.must_accept and status != 0:
+                faults.append(f"refused a sheet only stated large:\n{said}")
+            elif written is not None and how in ("cells", "xml cells"):
                 faults += accepted_faults(mutant, records, written)
             if faults:
                 failures += 1

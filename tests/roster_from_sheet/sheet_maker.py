@@ -13,6 +13,8 @@ NAME, ID, TICKET, SCORE, REMARKS = 1, 2, 3, 4, 5
 # By code: xlwt's own table of names has #VALUE! and #N/A wrong.
 XLS_ERROR_CODES = {"#NULL!": 0x00, "#DIV/0!": 0x07, "#VALUE!": 0x0F, "#REF!": 0x17, "#NAME?": 0x1D,
                    "#NUM!": 0x24, "#N/A": 0x2A}
+SHARED_STRINGS_TYPE = (b'<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
+                       b'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>')
 VETERAN = "退役士兵加10分"
 GRASSROOTS = "三支一扶加10分"
 
@@ -70,6 +72,7 @@ class Sheet:
         self.chart_first = False     # a chart sheet before the roster's sheet
         self.iso_dates = False       # dates stored as ISO 8601 text, not serial numbers
         self.xml_patches = []        # (old, new) bytes replaced in the saved .xlsx's XML parts
+        self.shared_strings = []     # <si> items of a shared strings part added to the saved .xlsx
         self.damage = None    # "truncate" or "deflate": the saved file damaged so
         self.raw = None       # bytes written as they are (kind raw)
 
@@ -136,7 +139,12 @@ class Sheet:
                 part = source.read(item)
                 for old, new in self.xml_patches:
                     part = part.replace(old, new)
+                if item.filename == "[Content_Types].xml" and self.shared_strings:
+                    part = part.replace(b"</Types>", SHARED_STRINGS_TYPE + b"</Types>")
                 target.writestr(item.filename, part)
+            if self.shared_strings:
+                target.writestr("xl/sharedStrings.xml", '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/'
+                                f'2006/main">{"".join(f"<si>{item}</si>" for item in self.shared_strings)}</sst>')
         data = out.getvalue()
         if self.damage == "deflate":
             # Garble the middle of the largest part's compressed bytes, keeping the archive's directory.

@@ -10,6 +10,9 @@ from decimal import ROUND_HALF_UP, Decimal, InvalidOperation
 
 GENERAL_WORDS = ("general", "g/通用格式", "通用格式")
 CONDITION = re.compile(r"(<=|>=|<>|<|>|=)\s*(-?[0-9.]+(?:[eE][-+]?[0-9]+)?)")
+# Brackets that only colour a section, in English or Chinese spreadsheets.
+COLOUR = re.compile(r"(?i)black|blue|cyan|green|magenta|red|white|yellow|color\s*[0-9]{1,2}|"
+                    r"[黑蓝青绿白黄红]色|洋红色?|紫红色?|颜色\s*[0-9]{1,2}")
 DATE_LETTERS = set("ymdhsYMDHS")
 EXCEL_EPOCH = datetime.datetime(1899, 12, 30)
 MAC_EPOCH = datetime.datetime(1904, 1, 1)
@@ -85,6 +88,8 @@ def tokens(section):
             out.append(("literal", " "))
             k += 2
         elif c == "*":
+            if section[k + 1:k + 2] not in (" ", ""):
+                return None  # repeated to the column's width, which the file does not tell
             k += 2
         elif c == "[":
             end = section.find("]", k)
@@ -96,9 +101,8 @@ def tokens(section):
                 out.append(("condition", condition.groups()))
             elif inner.startswith("$"):
                 out.append(("literal", inner[1:].split("-")[0]))
-            elif re.fullmatch(r"[hHmMsS]+", inner) or re.match(r"(?i)dbnum|natnum", inner):
-                return None  # elapsed time, or digits written as Chinese numerals
-            # Colours and locales show nothing.
+            elif not COLOUR.fullmatch(inner):
+                return None  # elapsed time, Chinese numerals, or what a spreadsheet would not take
         elif section[k:k + 7].lower() == "general":
             out.append(("general", ""))
             k += 7
@@ -181,6 +185,11 @@ def shown_text(value, number_format, date_1904=False):
     if any(kind == "date" for kind, _ in section):
         return date_text(section[0][1], value, date_1904)
     shown_value = abs(value) if signed else value
+    if any(kind == "text" for kind, _ in section):
+        # A number under the text format shows as in General.
+        if any(kind not in ("text", "condition") for kind, _ in section):
+            return None
+        section = [("general", "")]
     if any(kind == "general" for kind, _ in section):
         return literal_text(section, general_text(shown_value), "general")
     if not any(kind == "digit" and text in "0#?" for kind, text in section):
@@ -223,7 +232,8 @@ def digits_text(section, value):
     if len(re.findall(r"[eE][-+]", pattern)) > 1:
         return None
     if re.search(r"[eE][-+]", pattern):
-        return scientific_text(pattern, scaled) + "%" * percents
+        number = scientific_text(pattern, scaled)
+        return None if number is None else number + "%" * percents
     integer, _, fraction = pattern.partition(".")
     if "." in fraction:
         return None
@@ -249,7 +259,10 @@ def digits_text(section, value):
 def scientific_text(pattern, value):
     mantissa_pattern, exponent_pattern = re.split(r"[eE][-+]", pattern)
     sign_pattern = re.search(r"[eE]([-+])", pattern)[1]
-    decimals = len(mantissa_pattern.partition(".")[2])
+    whole_pattern, _, fraction_pattern = mantissa_pattern.partition(".")
+    if len(whole_pattern) > 1:
+        return None  # engineering notation, in steps of three
+    decimals = len(fraction_pattern)
     if value == 0:
         exponent = 0
     else:
@@ -267,8 +280,16 @@ def scientific_text(pattern, value):
 
 def date_text(section, value, date_1904):
     """A serial date under a date format, as yyyy-mm-dd hh:mm:ss parts."""
+    days = float(value)
+    if not date_1904 and days < 61:
+        # The 1900 system counts a 29 February 1900 that never was, and shows day 0 as 1900-01-00.
+        if days >= 60 or (days < 1 and re.search(r"[yYdD]", section)):
+            return None
+        days += 1
+    if days < 0:
+        return None  # shown as ####
     try:
-        moment = (MAC_EPOCH if date_1904 else EXCEL_EPOCH) + datetime.timedelta(days=float(value))
+        moment = (MAC_EPOCH if date_1904 else EXCEL_EPOCH) + datetime.timedelta(days=days)
     except (OverflowError, ValueError):
         return None
     moment = moment.replace(microsecond=0) + datetime.timedelta(seconds=round(moment.microsecond / 1e6))

@@ -19,6 +19,8 @@ from sheet_files import Cell, FileError, Grid, pick_sheet
 
 # What the file format allows for a number; Python's int() and float() take more ("1_0", "infinity").
 XML_NUMBER = re.compile(r"\s*[-+]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][-+]?[0-9]+)?\s*")
+# A shared string's index and a boolean by the same measure.
+XML_VALUES = {"n": XML_NUMBER, "s": re.compile(r"\s*[0-9]+\s*"), "b": re.compile(r"\s*[01]\s*")}
 
 
 def read_xlsx(data, sheet_name):
@@ -99,7 +101,8 @@ class CellParser(WorkSheetParser):
 
     def parse_cell(self, element):
         text = element.findtext(VALUE_TAG, None)
-        if element.get("t", "n") == "n" and text and not XML_NUMBER.fullmatch(text):
+        pattern = XML_VALUES.get(element.get("t", "n"))
+        if pattern and text and not pattern.fullmatch(text):
             return dict(super().parse_cell(without_value(element)), value=text, data_type="unreadable")
         cell = super().parse_cell(element)
         if not text and element.find(FORMULA_TAG) is not None:
