@@ -118,6 +118,12 @@ def stated_large(sheet_change, kind="xlsx"):
     return change
 
 
+def strings_shared(sheet):
+    sheet.share_strings = True
+    sheet.shared_strings = [f"<t>{k}</t>" for k in range(100000)]
+    return {"accepted": True, "words": ["1345 条记录"]}
+
+
 def merge_to_the_last_row(sheet):
     k = sheet.plain_pair()
     sheet.merges.append((k, k + 1, REMARKS))
@@ -188,6 +194,7 @@ CASES = [
     ("a styled empty cell in the last row", stated_large(lambda sheet: sheet.styled_empty.append((1048576, 1)))),
     ("a styled empty cell in the last column", stated_large(lambda sheet: sheet.styled_empty.append((1, 16384)))),
     ("a merge down to the last row", stated_large(merge_to_the_last_row)),
+    ("texts shared behind a table of 100000 unused ones", strings_shared),
     ("saved as .ods", stated_large(lambda sheet: None, "ods")),
     ("hidden rows, .ods", hidden_rows("ods")),
     ("remarks merged over two veterans, .ods", ods_merged_remarks),

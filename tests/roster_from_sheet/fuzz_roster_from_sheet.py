@@ -41,18 +41,23 @@ SHOWN_SCORES = [
     (0, '0.0;-0.0;"缺考"', "缺考"), (78.8, "0.0;-0.0;0", "78.8"), (-7.5, "0.0;0.0", "7.5"), (78.8, "G/通用格式", "78.8"),
     (78.8, '0.0"分"', "78.8分"), (78.8, "00.0", "78.8"), (7.8, "00.0", "07.8"), (78.8, "0.0E+00", "7.9E+01"),
     ("缺考", "General", "缺考"), ("缺考", ";;;", ""), ("78.8", "@", "78.8"), ("78.8", '"第"@', "第78.8"),
+    (78.8, "@", "78.8"), (31, "d", "31"), (60, "yyyy-mm-dd", "1900-02-29"), (78.8, "##0.0E+0", "78.8E+0"),
+    (78.8, "*-0.0", REFUSED), (78.8, "[红色]0.0", "78.8"), (True, "General", "TRUE"),
 ]
 SHOWN_TICKETS = [
     (lambda t: t, "@", lambda t: t), (lambda t: t, ";;;", lambda t: ""), (lambda t: int(t), "0000000000", lambda t: t),
     (lambda t: int(t), "0", lambda t: str(int(t))), (lambda t: int(t) + 0.5, "0", lambda t: str(int(t) + 1)),
+    (lambda t: int(t), "@", lambda t: str(int(t))),
 ]
 # Pieces of number formats, joined at random: the shown text is not known here,
 # but a score cell keeps its own value, so an accepted file must keep the score.
 FORMAT_PIECES = ["0", "#", "?", ".", ",", "%", "E+", "E-", '"x"', '"', "\\", "\\缺", "_)", "* ", "[", "]", "[>=60]",
                  "[<0]", "[Red]", "[$¥-804]", ";", "@", "General", "yyyy", "mm", "dd", "h", "ss", "AM/PM", "/", " ",
-                 "[h]", "[DBNum1]", "G/通用格式", "分", "0.0", "#,##0", "[>=1e999]", "# ?/?"]
+                 "[h]", "[DBNum1]", "G/通用格式", "分", "0.0", "#,##0", "[>=1e999]", "# ?/?", "*-", "[红色]", "[>=60 ]",
+                 "##0.0E+0", "aaaa", "[$-F800]", "e", "B2", "[=78.8]", "0.0;"]
 CSV_TEXTS = ["78.8", "78.80", " 78.8", "78.8\u00a0", "7 8", "1_0", "缺考 ", "9.90521E+17", "60", "060", "#DIV/0!",
-             "", "\x0b", "\u2028", "王\u3000明", "\ufeff60", '"', '"78.8"', "王,明", "1e999", "Ⅻ", "𠮷"]
+             "", "\x0b", "\u2028", "王\u3000明", "\ufeff60", '"', '"78.8"', "王,明", "1e999", "Ⅻ", "𠮷", "-0", "+78.8",
+             "７８.８", "78.8e0", "TRUE", "=1+1", "78;8", "7\t8", "王\x00明"]
 
 
 def csv_field(text, separator=","):
@@ -107,7 +112,7 @@ def cell_mutant(rng, records, kind):
             value, number_format, shown = rng.choice(SHOWN_SCORES)
             sheet.rows[k][SCORE] = value
             sheet.formats[(k, SCORE)] = number_format
-            expected[k] = {"score": shown_numeral(shown)}
+            expected[k] = {"score": shown if shown is REFUSED else shown_numeral(shown)}
         else:
             value, number_format, shown = rng.choice(SHOWN_TICKETS)
             ticket = records[k]["ticket_number"]

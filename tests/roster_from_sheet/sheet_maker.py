@@ -4,6 +4,7 @@ UTF-8, GBK or UTF-16, HTML saved as .xls; and files damaged or no sheet at all."
 
 import copy
 import io
+import re
 import zipfile
 
 from ods_maker import write_ods
@@ -73,6 +74,7 @@ class Sheet:
         self.iso_dates = False       # dates stored as ISO 8601 text, not serial numbers
         self.xml_patches = []        # (old, new) bytes replaced in the saved .xlsx's XML parts
         self.shared_strings = []     # <si> items of a shared strings part added to the saved .xlsx
+        self.share_strings = False   # the .xlsx's texts kept in that part, as Excel keeps them
         self.damage = None    # "truncate" or "deflate": the saved file damaged so
         self.raw = None       # bytes written as they are (kind raw)
 
@@ -139,10 +141,12 @@ class Sheet:
                 part = source.read(item)
                 for old, new in self.xml_patches:
                     part = part.replace(old, new)
-                if item.filename == "[Content_Types].xml" and self.shared_strings:
+                if self.share_strings and item.filename.startswith("xl/worksheets/"):
+                    part = re.sub(rb't="inlineStr"><is>(<t>.*?</t>)</is>', self.shared, part)
+                if item.filename == "[Content_Types].xml" and (self.shared_strings or self.share_strings):
                     part = part.replace(b"</Types>", SHARED_STRINGS_TYPE + b"</Types>")
                 target.writestr(item.filename, part)
-            if self.shared_strings:
+            if self.shared_strings or self.share_strings:
                 target.writestr("xl/sharedStrings.xml", '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/'
                                 f'2006/main">{"".join(f"<si>{item}</si>" for item in self.shared_strings)}</sst>')
         data = out.getvalue()
@@ -153,6 +157,10 @@ class Sheet:
             middle = start + member.compress_size // 2
             data = data[:middle] + bytes(byte ^ 0x5A for byte in data[middle:middle + 64]) + data[middle + 64:]
         return data
+
+    def shared(self, inline):
+        self.shared_strings.append(inline[1].decode())
+        return f't="s"><v>{len(self.shared_strings) - 1}</v>'.encode()
 
     def write_xls(self, path):
         import xlwt
