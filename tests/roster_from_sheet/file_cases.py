@@ -42,6 +42,11 @@ def text_kind(kind, separator, suffix=".csv"):
     return change
 
 
+def semicolons_below_a_title(sheet):
+    sheet.kind, sheet.separator, sheet.title = "csv-utf-8", ";", "2019年事业单位公开招聘笔试成绩"
+    return {"arguments": ["--header-row", "2"], "accepted": True, "words": ["1345 条记录"]}
+
+
 def ids_as_scientific(sheet):
     sheet.kind = "csv-utf-8"
     for row in sheet.rows:
@@ -174,6 +179,7 @@ CASES = [
     ("a chart sheet before the roster", chart_sheet_first),
     ("a CSV separated by semicolons", text_kind("csv-utf-8", ";")),
     ("a CSV separated by tabs", text_kind("csv-gbk", "\t")),
+    ("a CSV separated by semicolons below a title", semicolons_below_a_title),
     ("Unicode text with its byte order mark", text_kind("csv-utf-16", "\t", ".txt")),
     ("Unicode text without a byte order mark", text_kind("csv-utf-16-le", "\t", ".txt")),
     ("a CSV whose IDs became numbers", ids_as_scientific),

@@ -52,6 +52,13 @@ def ticket_format(make_value, number_format, accepted, *words, kind="xlsx"):
     return change
 
 
+def name_format(number_format, accepted, *words):
+    def change(sheet):
+        sheet.formats[(10, NAME)] = number_format
+        return {"accepted": accepted, "words": [f"第 {sheet.row_of(10)} 行 B 列「姓名」", *words] if not accepted else []}
+    return change
+
+
 def error_value(error, kind):
     def change(sheet):
         sheet.kind = kind
@@ -141,6 +148,9 @@ CASES = [
     ("78.8 in engineering notation", score_format(78.8, "##0.0E+0", False, "显示的内容无法确定")),
     ("78.8 under a condition with a space", score_format(78.8, "[>=60 ]0.0", False, "显示的内容无法确定")),
     ("78.8 in red by its Chinese name", score_format(78.8, "[红色]0.0", True)),
+    ("45 under a condition in the second section", score_format(45, '0.0;[<50]"不及格"', False, "显示的内容无法确定")),
+    ("a name under a format for numbers", name_format("0.0;-0.0;0", True)),
+    ("a name under a format with text in a number's section", name_format("0;@", False, "显示的内容无法确定")),
     ("78.8 under the text format", score_format(78.8, "@", True)),
     ("a ticket number under the text format", ticket_format(int, "@", True)),
     ("a ticket number under the text format, .xls", ticket_format(int, "@", True, kind="xls")),

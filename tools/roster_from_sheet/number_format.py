@@ -147,6 +147,8 @@ def pick_section(sections, value):
     """The section a number is shown by, and whether its sign is left to the section."""
     numeric = sections[:3]
     conditions = [next((text for kind, text in section if kind == "condition"), None) for section in numeric]
+    if conditions[0] is None and any(conditions[1:]):
+        return None, False  # a condition out of its place, which spreadsheets read differently
     if any(conditions[:2]):
         for section, condition in zip(numeric, conditions):
             if condition is None or condition_holds(condition, value):
@@ -176,12 +178,16 @@ def shown_text(value, number_format, date_1904=False):
             section = sections[3]
         elif len(sections) == 1 and sections[0] and any(kind == "text" for kind, _ in sections[0]):
             section = sections[0]
+        elif any(("text", "") in (section or []) for section in sections[1:]):
+            return None  # text placed in a number's section
         else:
             return value
         return None if section is None else literal_text(section, value)
     if any(section is None for section in sections[:3]) or not finite(value):
         return None
     section, signed = pick_section(sections, value)
+    if section is None:
+        return None
     if any(kind == "date" for kind, _ in section):
         return date_text(section[0][1], value, date_1904)
     shown_value = abs(value) if signed else value
