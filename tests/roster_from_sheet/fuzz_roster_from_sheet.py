@@ -222,7 +222,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--converter", required=True)
     parser.add_argument("--roster", required=True)
-    parser.add_argument("--cases", type=int, default=600)
+    parser.add_argument("--cases", type=int, default=700)
     parser.add_argument("--seed", type=int, default=30)
     parser.add_argument("--only", type=int, help="run this case alone and keep its file")
     parser.add_argument("compiler", nargs="+")
