@@ -158,13 +158,21 @@ def ods_cover(sheet):
     return {"arguments": ["--sheet", "成绩表"], "accepted": True, "words": ["工作表「成绩表」"]}
 
 
-def zip_of_text():
+def zip_of(name, text):
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w") as archive:
-        archive.writestr("说明.txt", "成绩表另附")
+        archive.writestr(name, text)
     return data.getvalue()
 
 
+# An OLE compound file's header, and its directory naming the streams of an encrypted workbook.
+COMPOUND_HEADER = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + bytes(504)
+ENCRYPTED_STREAMS = "".join(name.ljust(64, "\0") for name in ("EncryptionInfo", "EncryptedPackage")).encode("utf-16-le")
+XML_2003 = ('<?xml version="1.0"?>\n<?mso-application progid="Excel.Sheet"?>\n<Workbook xmlns='
+            '"urn:schemas-microsoft-com:office:spreadsheet"><Worksheet ss:Name="成绩表"><Table><Row><Cell>'
+            '<Data ss:Type="String">姓名</Data></Cell></Row></Table></Worksheet></Workbook>\n').encode()
+MHT = (b"MIME-Version: 1.0\r\nX-Document-Type: Workbook\r\nContent-Type: multipart/related; "
+       b'boundary="----=_NextPart"\r\n\r\n------=_NextPart\r\nContent-Type: text/html\r\n\r\n<html></html>\r\n')
 NOISE = random.Random(30).randbytes(4096)
 CASES = [
     ("a PDF named .xlsx", raw(".xlsx", b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n", "PDF 文档")),
@@ -172,7 +180,11 @@ CASES = [
     ("an empty file named .xlsx", raw(".xlsx", b"", "空的")),
     ("random bytes named .csv", raw(".csv", NOISE, "二进制")),
     ("random bytes named .xls", raw(".xls", NOISE, "二进制")),
-    ("a ZIP without a workbook", raw(".xlsx", zip_of_text(), "ZIP 压缩包，里面没有工作簿")),
+    ("a ZIP without a workbook", raw(".xlsx", zip_of("说明.txt", "成绩表另附"), "ZIP 压缩包，里面没有工作簿")),
+    ("an Excel binary workbook", raw(".xlsb", zip_of("xl/workbook.bin", "\0"), "二进制工作簿", "另存为")),
+    ("a workbook with a password", raw(".xlsx", COMPOUND_HEADER + ENCRYPTED_STREAMS, "打开密码", "去掉密码")),
+    ("an XML Spreadsheet 2003", raw(".xml", XML_2003, "XML 电子表格 2003", "另存为")),
+    ("a single-file web page", raw(".xls", MHT, "单个文件网页", "另存为")),
     ("an .xlsx with a damaged compressed part", damaged("xlsx", "deflate", ".xlsx")),
     ("a truncated .xls", damaged("xls", "truncate")),
     ("a Strict Open XML workbook", strict_open_xml),

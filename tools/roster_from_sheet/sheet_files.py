@@ -13,6 +13,8 @@ from dataclasses import dataclass, field, replace
 XLSX_MAGIC = b"PK\x03\x04"
 XLS_MAGIC = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"
 SAVE_AS_XLSX = "请用 Excel、WPS 或 LibreOffice 打开它，另存为「Excel 工作簿 (*.xlsx)」后再转换"
+ENCRYPTED = ("这是设置了打开密码的（加密的）工作簿，无法读取：请在 Excel 或 WPS 中打开它，"
+             "去掉密码后另存为「Excel 工作簿 (*.xlsx)」再转换")
 NOT_A_SHEET = {
     b"%PDF": "PDF 文档",
     b"\xff\xd8\xff": "JPEG 图片",
@@ -120,7 +122,11 @@ def file_kind(data):
     if data.startswith(XLSX_MAGIC):
         return zip_kind(data)
     if data.startswith(XLS_MAGIC):
-        return "xls"
+        return compound_kind(data)
+    if b"mime-version:" in data[:1024].lower() and b"multipart/related" in data[:4096].lower():
+        return f"这是「单个文件网页」(.mht)，不是 Excel 工作簿：{SAVE_AS_XLSX}"
+    if b"urn:schemas-microsoft-com:office:spreadsheet" in data[:4096] and b"<Workbook" in data[:4096]:
+        return f"这是「XML 电子表格 2003」文件，无法读取：{SAVE_AS_XLSX}"
     for magic, what in NOT_A_SHEET.items():
         if data.startswith(magic):
             return f"这是 {what}，不是表格或 CSV 文件：请改用名册的 .xlsx、.xls 或 CSV 文件"
@@ -130,6 +136,19 @@ def file_kind(data):
     if not looks_like_text(data):
         return "这不是表格或文本文件（内容是无法识别的二进制数据）：请确认选对了文件，或另存为 .xlsx 后再转换"
     return "text"
+
+
+def compound_kind(data):
+    """xls, or what else an OLE compound file is, by the names of its streams."""
+    def holds(name):
+        return name.encode("utf-16-le") in data
+    if holds("EncryptedPackage") or holds("EncryptionInfo"):
+        return ENCRYPTED
+    if holds("WordDocument"):
+        return "这是 Word 文档，不是表格：请改用名册的 .xlsx、.xls 或 CSV 文件"
+    if holds("PowerPoint Document"):
+        return "这是 PowerPoint 演示文稿，不是表格：请改用名册的 .xlsx、.xls 或 CSV 文件"
+    return "xls"
 
 
 def zip_kind(data):
@@ -143,6 +162,8 @@ def zip_kind(data):
         return "xlsx"
     if "content.xml" in names and "mimetype" in names:
         return "ods"
+    if "xl/workbook.bin" in names:
+        return f"这是「Excel 二进制工作簿」(.xlsb)，无法读取：{SAVE_AS_XLSX}"
     if "word/document.xml" in names:
         return "这是 Word 文档，不是表格：请改用名册的 .xlsx、.xls 或 CSV 文件"
     return "这是 ZIP 压缩包，里面没有工作簿：请先解压，再转换其中的 .xlsx、.xls 或 CSV 文件"
