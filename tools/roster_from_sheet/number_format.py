@@ -190,20 +190,21 @@ def shown_text(value, number_format, date_1904=False):
         return None
     if any(kind == "date" for kind, _ in section):
         return date_text(section[0][1], value, date_1904)
-    shown_value = abs(value) if signed else value
+    # A section of its own for negatives shows no sign; otherwise it leads, before any literal.
+    sign = "-" if value < 0 and not signed else ""
     if any(kind == "text" for kind, _ in section):
         # A number under the text format shows as in General.
-        if any(kind not in ("text", "condition") for kind, _ in section):
+        if len(raw) > 1 or any(kind not in ("text", "condition") for kind, _ in section):
             return None
         section = [("general", "")]
     if any(kind == "general" for kind, _ in section):
-        return literal_text(section, general_text(shown_value), "general")
+        return sign + literal_text(section, general_text(abs(value)), "general")
     if not any(kind == "digit" and text in "0#?" for kind, text in section):
         return literal_text(section, "")
-    number = digits_text(section, shown_value)
+    number = digits_text(section, abs(value))
     if number is None:
         return None
-    return literal_text(section, number, "digits")
+    return sign + literal_text(section, number, "digits")
 
 
 def literal_text(section, text, slot="text"):
@@ -247,7 +248,6 @@ def digits_text(section, value):
         rounded = scaled.quantize(Decimal(1).scaleb(-len(fraction)), rounding=ROUND_HALF_UP)
     except InvalidOperation:
         return None
-    sign = "-" if rounded < 0 else ""
     whole, _, decimals = f"{abs(rounded):f}".partition(".")
     minimum = integer.count("0")
     whole = whole.lstrip("0").rjust(minimum, "0")
@@ -259,7 +259,7 @@ def digits_text(section, value):
             break
         kept[k] = " " if fraction[k] == "?" else ""
     point = "." + "".join(kept) if "." in pattern else ""
-    return sign + whole + point + "%" * percents
+    return whole + point + "%" * percents
 
 
 def scientific_text(pattern, value):
@@ -287,13 +287,10 @@ def scientific_text(pattern, value):
 def date_text(section, value, date_1904):
     """A serial date under a date format, as yyyy-mm-dd hh:mm:ss parts."""
     days = float(value)
-    if not date_1904 and days < 61:
-        # The 1900 system counts a 29 February 1900 that never was, and shows day 0 as 1900-01-00.
-        if days >= 60 or (days < 1 and re.search(r"[yYdD]", section)):
-            return None
-        days += 1
-    if days < 0:
-        return None  # shown as ####
+    if days < 0 or (not date_1904 and days < 61):
+        # Before March 1900 Excel counts a 29 February that never was and
+        # other spreadsheets do not: they show different days. Negatives show ####.
+        return None
     try:
         moment = (MAC_EPOCH if date_1904 else EXCEL_EPOCH) + datetime.timedelta(days=days)
     except (OverflowError, ValueError):
