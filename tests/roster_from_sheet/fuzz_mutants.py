@@ -9,7 +9,7 @@ import io
 import re
 import zipfile
 
-from sheet_maker import SCORE
+from sheet_maker import SCORE, rezipped
 
 ANY = object()       # a cell whose shown text this run does not know
 REFUSED = object()   # a cell the converter must never take
@@ -121,15 +121,11 @@ def shown_numeral(text):
 
 def garbled_ods(rng, data):
     """The .ods with one of its attributes or elements planted in content.xml."""
-    source = zipfile.ZipFile(io.BytesIO(data))
-    out = io.BytesIO()
-    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as target:
-        for item in source.infolist():
-            part = source.read(item)
-            if item.filename == "content.xml":
-                places = [match.end() for match in re.finditer(rb"<table:table-(?:cell|row)", part)]
-                for _ in range(rng.randint(1, 3)):
-                    at = rng.choice(places)
-                    part = part[:at] + rng.choice(ODS_JUNK) + part[at:]
-            target.writestr(item, part)
-    return out.getvalue()
+    def change(name, part):
+        if name == "content.xml":
+            places = [match.end() for match in re.finditer(rb"<table:table-(?:cell|row)", part)]
+            for _ in range(rng.randint(1, 3)):
+                at = rng.choice(places)
+                part = part[:at] + rng.choice(ODS_JUNK) + part[at:]
+        return part
+    return rezipped(data, change)

@@ -28,7 +28,7 @@ from score_query.test_driver import Skipped, run_main
 
 from fuzz_mutants import (ANY, REFUSED, TEXT_ENCODINGS, TEXT_SEPARATORS, garbled_ods, ods_cells, shown_numeral,
                           xml_cells)
-from sheet_maker import ID, NAME, SCORE, TICKET, Sheet, XLS_ERROR_CODES
+from sheet_maker import ID, NAME, SCORE, TICKET, XLS_ERROR_CODES, Sheet, rezipped
 
 # (value, number format, what a spreadsheet shows), as Excel displays them.
 SHOWN_SCORES = [
@@ -124,23 +124,20 @@ def cell_mutant(rng, records, kind):
 
 def garbled_xml(rng, data):
     """The .xlsx with one part's XML cut, repeated or given junk."""
-    source = zipfile.ZipFile(io.BytesIO(data))
-    names = [name for name in source.namelist() if name.endswith((".xml", ".rels"))]
+    names = [name for name in zipfile.ZipFile(io.BytesIO(data)).namelist() if name.endswith((".xml", ".rels"))]
     target_name = rng.choice(names)
-    out = io.BytesIO()
-    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as target:
-        for name in source.namelist():
-            part = source.read(name)
-            if name == target_name and part:
-                start = rng.randrange(len(part))
-                end = min(len(part), start + rng.randint(1, 200))
-                junk = rng.choice([b"", part[start:end] * 2, b'<c r="XFD1048576" s="9999"><v>1e999</v></c>',
-                                   b' s="4096"', b"<v>1_0</v>", b'"', b"<row r=\"0\">", rng.randbytes(8),
-                                   b'<c r="E5" t="d"><v>2019-07-01T08:00:00</v></c>', b' t="b"', b' t="e"',
-                                   b' t="s"', '<c r="B9" t="inlineStr"><is><t>王明</t></is></c>'.encode()])
-                part = part[:start] + junk + part[end:]
-            target.writestr(name, part)
-    return out.getvalue()
+
+    def change(name, part):
+        if name == target_name and part:
+            start = rng.randrange(len(part))
+            end = min(len(part), start + rng.randint(1, 200))
+            junk = rng.choice([b"", part[start:end] * 2, b'<c r="XFD1048576" s="9999"><v>1e999</v></c>',
+                               b' s="4096"', b"<v>1_0</v>", b'"', b"<row r=\"0\">", rng.randbytes(8),
+                               b'<c r="E5" t="d"><v>2019-07-01T08:00:00</v></c>', b' t="b"', b' t="e"',
+                               b' t="s"', '<c r="B9" t="inlineStr"><is><t>王明</t></is></c>'.encode()])
+            part = part[:start] + junk + part[end:]
+        return part
+    return rezipped(data, change)
 
 
 def garbled_bytes(rng, data):
@@ -201,8 +198,8 @@ def accepted_faults(mutant, records, written):
 def mutant_of(rng, records, clean):
     """How the case's file is made, and the file."""
     kind = rng.choice(("xlsx", "xlsx", "xls", "csv", "ods"))
-    how = rng.choice(("cells", "xml cells" if kind == "xlsx" else "cells", "xml" if kind in ("xlsx", "ods") else "bytes",
-                      "bytes"))
+    garbled = "xml" if kind in ("xlsx", "ods") else "bytes"
+    how = rng.choice(("cells", "xml cells" if kind == "xlsx" else "cells", garbled, "bytes"))
     if how == "cells":
         return how, cell_mutant(rng, records, kind)
     if how == "xml cells":

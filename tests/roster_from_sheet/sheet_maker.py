@@ -14,6 +14,7 @@ NAME, ID, TICKET, SCORE, REMARKS = 1, 2, 3, 4, 5
 # By code: xlwt's own table of names has #VALUE! and #N/A wrong.
 XLS_ERROR_CODES = {"#NULL!": 0x00, "#DIV/0!": 0x07, "#VALUE!": 0x0F, "#REF!": 0x17, "#NAME?": 0x1D,
                    "#NUM!": 0x24, "#N/A": 0x2A}
+MAIN_NAMESPACE = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
 SHARED_STRINGS_TYPE = (b'<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
                        b'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>')
 VETERAN = "退役士兵加10分"
@@ -48,6 +49,18 @@ def plain_text(value):
     if isinstance(value, float) and value.is_integer():
         return str(int(value))
     return str(value)
+
+
+def rezipped(data, change, added=dict):
+    """The ZIP with each part changed by change(name, part), and the parts added() gives (name: text) after them."""
+    source = zipfile.ZipFile(io.BytesIO(data))
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as target:
+        for item in source.infolist():
+            target.writestr(item.filename, change(item.filename, source.read(item)))
+        for name, text in added().items():
+            target.writestr(name, text)
+    return out.getvalue()
 
 
 class Sheet:
@@ -134,22 +147,21 @@ class Sheet:
 
     def patched(self, data):
         """The .xlsx with the XML patches applied, and damaged if asked."""
-        source = zipfile.ZipFile(io.BytesIO(data))
-        out = io.BytesIO()
-        with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as target:
-            for item in source.infolist():
-                part = source.read(item)
-                for old, new in self.xml_patches:
-                    part = part.replace(old, new)
-                if self.share_strings and item.filename.startswith("xl/worksheets/"):
-                    part = re.sub(rb't="inlineStr"><is>(<t>.*?</t>)</is>', self.shared, part)
-                if item.filename == "[Content_Types].xml" and (self.shared_strings or self.share_strings):
-                    part = part.replace(b"</Types>", SHARED_STRINGS_TYPE + b"</Types>")
-                target.writestr(item.filename, part)
-            if self.shared_strings or self.share_strings:
-                target.writestr("xl/sharedStrings.xml", '<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/'
-                                f'2006/main">{"".join(f"<si>{item}</si>" for item in self.shared_strings)}</sst>')
-        data = out.getvalue()
+        with_strings = self.shared_strings or self.share_strings
+
+        def change(name, part):
+            for old, new in self.xml_patches:
+                part = part.replace(old, new)
+            if self.share_strings and name.startswith("xl/worksheets/"):
+                part = re.sub(rb't="inlineStr"><is>(<t>.*?</t>)</is>', self.shared, part)
+            if name == "[Content_Types].xml" and with_strings:
+                part = part.replace(b"</Types>", SHARED_STRINGS_TYPE + b"</Types>")
+            return part
+
+        def strings_part():
+            items = "".join(f"<si>{item}</si>" for item in self.shared_strings)
+            return {"xl/sharedStrings.xml": f'<sst xmlns="{MAIN_NAMESPACE}">{items}</sst>'} if with_strings else {}
+        data = rezipped(data, change, strings_part)
         if self.damage == "deflate":
             # Garble the middle of the largest part's compressed bytes, keeping the archive's directory.
             member = max(zipfile.ZipFile(io.BytesIO(data)).infolist(), key=lambda item: item.compress_size)
