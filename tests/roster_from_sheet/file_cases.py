@@ -123,6 +123,12 @@ def stated_large(sheet_change, kind="xlsx"):
     return change
 
 
+def overlapping_merges(sheet):
+    merges = b'<mergeCells count="2"><mergeCell ref="A2:A5"/><mergeCell ref="A4:A7"/></mergeCells>'
+    sheet.xml_patches.append((b"</sheetData>", b"</sheetData>" + merges))
+    return {"accepted": False, "words": ["合并单元格 A2:A5 与 A4:A7 互相重叠", "另存为"]}
+
+
 def strings_shared(sheet):
     sheet.share_strings = True
     sheet.shared_strings = [f"<t>{k}</t>" for k in range(100000)]
@@ -213,6 +219,7 @@ CASES = [
     ("a styled empty cell in the last column", stated_large(lambda sheet: sheet.styled_empty.append((1, 16384)))),
     ("a merge down to the last row", stated_large(merge_to_the_last_row)),
     ("texts shared behind a table of 100000 unused ones", strings_shared),
+    ("merges overlapping", overlapping_merges),
     ("saved as .ods", stated_large(lambda sheet: None, "ods")),
     ("hidden rows, .ods", hidden_rows("ods")),
     ("remarks merged over two veterans, .ods", ods_merged_remarks),

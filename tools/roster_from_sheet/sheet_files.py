@@ -70,7 +70,9 @@ class Grid:
         """Gives the cells of each merge (first row, last row, first column,
         last column; 1-based rows, 0-based columns, inclusive) in the used
         rows and columns the merge's value."""
-        for first_row, last_row, first_column, last_column in merges:
+        covered = {}  # each used cell in at most one merge, so that merges cost what the used cells cost
+        for bounds in merges:
+            first_row, last_row, first_column, last_column = bounds
             top_left = self.cells.get((first_row, first_column))
             if top_left is None:
                 continue
@@ -78,8 +80,18 @@ class Grid:
             end = bisect.bisect_right(self.used_rows, last_row)
             for row in self.used_rows[start:end]:
                 for column in range(first_column, min(last_column, self.width - 1) + 1):
+                    other = covered.setdefault((row, column), bounds)
+                    if other is not bounds:
+                        raise FileError(f"合并单元格 {merge_text(other)} 与 {merge_text(bounds)} 互相重叠，"
+                                        f"文件已损坏：{SAVE_AS_XLSX}")
                     self.cells[(row, column)] = replace(top_left)
         return self
+
+
+def merge_text(bounds):
+    from openpyxl.utils import get_column_letter
+    first_row, last_row, first_column, last_column = bounds
+    return f"{get_column_letter(first_column + 1)}{first_row}:{get_column_letter(last_column + 1)}{last_row}"
 
 
 def read_grid(path, sheet_name):
