@@ -129,6 +129,13 @@ def overlapping_merges(sheet):
     return {"accepted": False, "words": ["合并单元格 A2:A5 与 A4:A7 互相重叠", "另存为"]}
 
 
+def ods_wide_rows(sheet):
+    sheet.kind = "ods"
+    for row in sheet.rows[:40]:
+        row.extend(["x"] * 16000)
+    return {"accepted": False, "words": ["有内容的单元格已超过 500000 个", "表格过大"]}
+
+
 def strings_shared(sheet):
     sheet.share_strings = True
     sheet.shared_strings = [f"<t>{k}</t>" for k in range(100000)]
@@ -220,6 +227,7 @@ CASES = [
     ("a merge down to the last row", stated_large(merge_to_the_last_row)),
     ("texts shared behind a table of 100000 unused ones", strings_shared),
     ("merges overlapping", overlapping_merges),
+    ("rows of a cell repeated across the sheet, .ods", ods_wide_rows),
     ("saved as .ods", stated_large(lambda sheet: None, "ods")),
     ("hidden rows, .ods", hidden_rows("ods")),
     ("remarks merged over two veterans, .ods", ods_merged_remarks),
