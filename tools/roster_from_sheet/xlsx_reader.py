@@ -18,10 +18,10 @@ from openpyxl.utils.datetime import MAC_EPOCH
 from openpyxl.worksheet._reader import FORMULA_TAG, VALUE_TAG, WorkSheetParser
 from openpyxl.xml.constants import SHARED_STRINGS, SHEET_MAIN_NS
 
-from sheet_files import Cell, FileError, Grid, pick_sheet
+from sheet_files import SAVE_AS_XLSX, Cell, FileError, Grid, pick_sheet
 
-# What the file format allows for a number; Python's int() and float() take more ("1_0", "infinity").
 STRING_TAG = f"{{{SHEET_MAIN_NS}}}si"
+# What the file format allows for a number; Python's int() and float() take more ("1_0", "infinity").
 XML_NUMBER = re.compile(r"\s*[-+]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][-+]?[0-9]+)?\s*")
 # A shared string's index and a boolean by the same measure.
 XML_VALUES = {"n": XML_NUMBER, "s": re.compile(r"\s*[0-9]+\s*"), "b": re.compile(r"\s*[01]\s*")}
@@ -93,7 +93,7 @@ def used_shared_strings(reader, indices):
     """The shared strings at the indices, read by streaming the table."""
     part = reader.package.find(SHARED_STRINGS)
     if part is None:
-        raise FileError("工作簿引用了共享字符串，文件中却没有共享字符串表：文件已损坏，请用 Excel 或 WPS 另存为 .xlsx 后再转换")
+        raise FileError(f"工作簿引用了共享字符串，文件中却没有共享字符串表，文件已损坏：{SAVE_AS_XLSX}")
     strings, index = {}, 0
     events = ElementTree.iterparse(reader.archive.open(part.PartName[1:]), events=("start", "end"))
     _, root = next(events)
@@ -105,8 +105,8 @@ def used_shared_strings(reader, indices):
             root.clear()
     missing = min(indices - strings.keys(), default=None)
     if missing is not None:
-        raise FileError(f"单元格引用了第 {missing + 1} 个共享字符串，表中却只有 {index} 个："
-                        "文件已损坏，请用 Excel 或 WPS 另存为 .xlsx 后再转换")
+        raise FileError(f"单元格引用了第 {missing + 1} 个共享字符串，表中却只有 {index} 个，"
+                        f"文件已损坏：{SAVE_AS_XLSX}")
     return strings
 
 
