@@ -42,6 +42,11 @@ def text_kind(kind, separator, suffix=".csv"):
     return change
 
 
+def semicolons_below_a_title(sheet):
+    sheet.kind, sheet.separator, sheet.title = "csv-utf-8", ";", "2019年事业单位公开招聘笔试成绩"
+    return {"arguments": ["--header-row", "2"], "accepted": True, "words": ["1345 条记录"]}
+
+
 def ids_as_scientific(sheet):
     sheet.kind = "csv-utf-8"
     for row in sheet.rows:
@@ -118,6 +123,25 @@ def stated_large(sheet_change, kind="xlsx"):
     return change
 
 
+def overlapping_merges(sheet):
+    merges = b'<mergeCells count="2"><mergeCell ref="A2:A5"/><mergeCell ref="A4:A7"/></mergeCells>'
+    sheet.xml_patches.append((b"</sheetData>", b"</sheetData>" + merges))
+    return {"accepted": False, "words": ["合并单元格 A2:A5 与 A4:A7 互相重叠", "另存为"]}
+
+
+def ods_wide_rows(sheet):
+    sheet.kind = "ods"
+    for row in sheet.rows[:40]:
+        row.extend(["x"] * 16000)
+    return {"accepted": False, "words": ["有内容的单元格已超过 500000 个", "表格过大"]}
+
+
+def strings_shared(sheet):
+    sheet.share_strings = True
+    sheet.shared_strings = [f"<t>{k}</t>" for k in range(100000)]
+    return {"accepted": True, "words": ["1345 条记录"]}
+
+
 def merge_to_the_last_row(sheet):
     k = sheet.plain_pair()
     sheet.merges.append((k, k + 1, REMARKS))
@@ -147,13 +171,21 @@ def ods_cover(sheet):
     return {"arguments": ["--sheet", "成绩表"], "accepted": True, "words": ["工作表「成绩表」"]}
 
 
-def zip_of_text():
+def zip_of(name, text):
     data = io.BytesIO()
     with zipfile.ZipFile(data, "w") as archive:
-        archive.writestr("说明.txt", "成绩表另附")
+        archive.writestr(name, text)
     return data.getvalue()
 
 
+# An OLE compound file's header, and its directory naming the streams of an encrypted workbook.
+COMPOUND_HEADER = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1" + bytes(504)
+ENCRYPTED_STREAMS = "".join(name.ljust(64, "\0") for name in ("EncryptionInfo", "EncryptedPackage")).encode("utf-16-le")
+XML_2003 = ('<?xml version="1.0"?>\n<?mso-application progid="Excel.Sheet"?>\n<Workbook xmlns='
+            '"urn:schemas-microsoft-com:office:spreadsheet"><Worksheet ss:Name="成绩表"><Table><Row><Cell>'
+            '<Data ss:Type="String">姓名</Data></Cell></Row></Table></Worksheet></Workbook>\n').encode()
+MHT = (b"MIME-Version: 1.0\r\nX-Document-Type: Workbook\r\nContent-Type: multipart/related; "
+       b'boundary="----=_NextPart"\r\n\r\n------=_NextPart\r\nContent-Type: text/html\r\n\r\n<html></html>\r\n')
 NOISE = random.Random(30).randbytes(4096)
 CASES = [
     ("a PDF named .xlsx", raw(".xlsx", b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n", "PDF 文档")),
@@ -161,13 +193,18 @@ CASES = [
     ("an empty file named .xlsx", raw(".xlsx", b"", "空的")),
     ("random bytes named .csv", raw(".csv", NOISE, "二进制")),
     ("random bytes named .xls", raw(".xls", NOISE, "二进制")),
-    ("a ZIP without a workbook", raw(".xlsx", zip_of_text(), "ZIP 压缩包，里面没有工作簿")),
+    ("a ZIP without a workbook", raw(".xlsx", zip_of("说明.txt", "成绩表另附"), "ZIP 压缩包，里面没有工作簿")),
+    ("an Excel binary workbook", raw(".xlsb", zip_of("xl/workbook.bin", "\0"), "二进制工作簿", "另存为")),
+    ("a workbook with a password", raw(".xlsx", COMPOUND_HEADER + ENCRYPTED_STREAMS, "打开密码", "去掉密码")),
+    ("an XML Spreadsheet 2003", raw(".xml", XML_2003, "XML 电子表格 2003", "另存为")),
+    ("a single-file web page", raw(".xls", MHT, "单个文件网页", "另存为")),
     ("an .xlsx with a damaged compressed part", damaged("xlsx", "deflate", ".xlsx")),
     ("a truncated .xls", damaged("xls", "truncate")),
     ("a Strict Open XML workbook", strict_open_xml),
     ("a chart sheet before the roster", chart_sheet_first),
     ("a CSV separated by semicolons", text_kind("csv-utf-8", ";")),
     ("a CSV separated by tabs", text_kind("csv-gbk", "\t")),
+    ("a CSV separated by semicolons below a title", semicolons_below_a_title),
     ("Unicode text with its byte order mark", text_kind("csv-utf-16", "\t", ".txt")),
     ("Unicode text without a byte order mark", text_kind("csv-utf-16-le", "\t", ".txt")),
     ("a CSV whose IDs became numbers", ids_as_scientific),
@@ -188,6 +225,9 @@ CASES = [
     ("a styled empty cell in the last row", stated_large(lambda sheet: sheet.styled_empty.append((1048576, 1)))),
     ("a styled empty cell in the last column", stated_large(lambda sheet: sheet.styled_empty.append((1, 16384)))),
     ("a merge down to the last row", stated_large(merge_to_the_last_row)),
+    ("texts shared behind a table of 100000 unused ones", strings_shared),
+    ("merges overlapping", overlapping_merges),
+    ("rows of a cell repeated across the sheet, .ods", ods_wide_rows),
     ("saved as .ods", stated_large(lambda sheet: None, "ods")),
     ("hidden rows, .ods", hidden_rows("ods")),
     ("remarks merged over two veterans, .ods", ods_merged_remarks),

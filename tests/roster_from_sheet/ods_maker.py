@@ -1,7 +1,8 @@
 """Writes a sheet_maker.Sheet as an OpenDocument spreadsheet the way
 LibreOffice stores one: each cell's value beside the text it shows, merges
-as spans over covered cells, hidden rows collapsed, trailing rows repeated."""
+as spans over covered cells, alike cells and trailing rows repeated, hidden rows collapsed."""
 
+import itertools
 import zipfile
 from xml.sax.saxutils import escape, quoteattr
 
@@ -27,6 +28,13 @@ def cell_xml(value, shown, span):
     return f"<table:table-cell {kind}{spanned}><text:p>{escape(shown)}</text:p></table:table-cell>"
 
 
+def repeated(cells):
+    """The cells with each run of alike ones written once with its count, as LibreOffice writes them."""
+    for cell, run in itertools.groupby(cells):
+        count = len(list(run))
+        yield cell.replace("-cell", f'-cell table:number-columns-repeated="{count}"', 1) if count > 1 else cell
+
+
 def table_xml(sheet, plain_text):
     rows = sheet.all_rows()
     first_record_row = sheet.row_of(0) - 1
@@ -43,7 +51,7 @@ def table_xml(sheet, plain_text):
                 cells.append("<table:covered-table-cell/>")
                 continue
             cells.append(cell_xml(value, sheet.shown.get((k, column), plain_text(value)), spans.get((r, column), 1)))
-        out.append(f"<table:table-row{hidden}>{''.join(cells)}"
+        out.append(f"<table:table-row{hidden}>{''.join(repeated(cells))}"
                    '<table:table-cell table:number-columns-repeated="1000"/></table:table-row>')
     out.append('<table:table-row table:number-rows-repeated="1048000"><table:table-cell '
                'table:number-columns-repeated="1024"/></table:table-row></table:table>')

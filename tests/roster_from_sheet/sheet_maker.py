@@ -4,6 +4,7 @@ UTF-8, GBK or UTF-16, HTML saved as .xls; and files damaged or no sheet at all."
 
 import copy
 import io
+import re
 import zipfile
 
 from ods_maker import write_ods
@@ -13,6 +14,9 @@ NAME, ID, TICKET, SCORE, REMARKS = 1, 2, 3, 4, 5
 # By code: xlwt's own table of names has #VALUE! and #N/A wrong.
 XLS_ERROR_CODES = {"#NULL!": 0x00, "#DIV/0!": 0x07, "#VALUE!": 0x0F, "#REF!": 0x17, "#NAME?": 0x1D,
                    "#NUM!": 0x24, "#N/A": 0x2A}
+MAIN_NAMESPACE = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+SHARED_STRINGS_TYPE = (b'<Override PartName="/xl/sharedStrings.xml" ContentType="application/'
+                       b'vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>')
 VETERAN = "退役士兵加10分"
 GRASSROOTS = "三支一扶加10分"
 
@@ -47,6 +51,18 @@ def plain_text(value):
     return str(value)
 
 
+def rezipped(data, change, added=dict):
+    """The ZIP with each part changed by change(name, part), and the parts added() gives (name: text) after them."""
+    source = zipfile.ZipFile(io.BytesIO(data))
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as target:
+        for item in source.infolist():
+            target.writestr(item.filename, change(item.filename, source.read(item)))
+        for name, text in added().items():
+            target.writestr(name, text)
+    return out.getvalue()
+
+
 class Sheet:
     """A roster sheet: headings, one row a record, and how it is kept."""
 
@@ -70,6 +86,8 @@ class Sheet:
         self.chart_first = False     # a chart sheet before the roster's sheet
         self.iso_dates = False       # dates stored as ISO 8601 text, not serial numbers
         self.xml_patches = []        # (old, new) bytes replaced in the saved .xlsx's XML parts
+        self.shared_strings = []     # <si> items of a shared strings part added to the saved .xlsx
+        self.share_strings = False   # the .xlsx's texts kept in that part, as Excel keeps them
         self.damage = None    # "truncate" or "deflate": the saved file damaged so
         self.raw = None       # bytes written as they are (kind raw)
 
@@ -129,15 +147,21 @@ class Sheet:
 
     def patched(self, data):
         """The .xlsx with the XML patches applied, and damaged if asked."""
-        source = zipfile.ZipFile(io.BytesIO(data))
-        out = io.BytesIO()
-        with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as target:
-            for item in source.infolist():
-                part = source.read(item)
-                for old, new in self.xml_patches:
-                    part = part.replace(old, new)
-                target.writestr(item.filename, part)
-        data = out.getvalue()
+        with_strings = self.shared_strings or self.share_strings
+
+        def change(name, part):
+            for old, new in self.xml_patches:
+                part = part.replace(old, new)
+            if self.share_strings and name.startswith("xl/worksheets/"):
+                part = re.sub(rb't="inlineStr"><is>(<t>.*?</t>)</is>', self.shared, part)
+            if name == "[Content_Types].xml" and with_strings:
+                part = part.replace(b"</Types>", SHARED_STRINGS_TYPE + b"</Types>")
+            return part
+
+        def strings_part():
+            items = "".join(f"<si>{item}</si>" for item in self.shared_strings)
+            return {"xl/sharedStrings.xml": f'<sst xmlns="{MAIN_NAMESPACE}">{items}</sst>'} if with_strings else {}
+        data = rezipped(data, change, strings_part)
         if self.damage == "deflate":
             # Garble the middle of the largest part's compressed bytes, keeping the archive's directory.
             member = max(zipfile.ZipFile(io.BytesIO(data)).infolist(), key=lambda item: item.compress_size)
@@ -145,6 +169,10 @@ class Sheet:
             middle = start + member.compress_size // 2
             data = data[:middle] + bytes(byte ^ 0x5A for byte in data[middle:middle + 64]) + data[middle + 64:]
         return data
+
+    def shared(self, inline):
+        self.shared_strings.append(inline[1].decode())
+        return f't="s"><v>{len(self.shared_strings) - 1}</v>'.encode()
 
     def write_xls(self, path):
         import xlwt

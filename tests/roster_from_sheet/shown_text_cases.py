@@ -41,13 +41,21 @@ def score_format(value, number_format, accepted, *words, kind="xlsx"):
     return change
 
 
-def ticket_format(make_value, number_format, accepted, *words):
+def ticket_format(make_value, number_format, accepted, *words, kind="xlsx"):
     def change(sheet):
+        sheet.kind = kind
         k = sheet.first(lambda record: not record["ticket_number"].startswith("0"), 5)
         sheet.rows[k][TICKET] = make_value(sheet.rows[k][TICKET])
         sheet.formats[(k, TICKET)] = number_format
         return {"accepted": accepted, "words": [f"第 {sheet.row_of(k)} 行 D 列「准考证号」", *words]
                 if not accepted else []}
+    return change
+
+
+def name_format(number_format, accepted, *words):
+    def change(sheet):
+        sheet.formats[(10, NAME)] = number_format
+        return {"accepted": accepted, "words": [f"第 {sheet.row_of(10)} 行 B 列「姓名」", *words] if not accepted else []}
     return change
 
 
@@ -92,6 +100,17 @@ def iso_date(sheet):
                                          "日期或时间", "有 1 处错误"]}
 
 
+def shared_string_index(text):
+    """A score cell pointing into the shared strings by a stored text that is no index."""
+    def change(sheet):
+        k = sheet.plain_pair()
+        sheet.rows[k][SCORE] = 12345.678
+        sheet.shared_strings = [f"<t>{50 + j}.5</t>" for j in range(12)]
+        sheet.xml_patches.append((b't="n"><v>12345.678</v>', f't="s"><v>{text}</v>'.encode()))
+        return {"accepted": False, "words": [f"第 {sheet.row_of(k)} 行 E 列「成绩」中的数「{text}」无法识别"]}
+    return change
+
+
 def missing_format(sheet):
     k = sheet.plain_pair()
     sheet.formats[(k, SCORE)] = "0.0"
@@ -123,6 +142,19 @@ CASES = [
     ("78.8 as a percentage", score_format(78.8, "0%", False, "显示为「7880%」")),
     ("78.8 formatted ;;;, .xls", score_format(78.8, ";;;", False, "为空", kind="xls")),
     ("a score formatted as a date", score_format(61, "yyyy-mm-dd", False, "显示为「1900-03-01」", "「常规」")),
+    ("a score formatted as a day in January 1900", score_format(31, "d", False, "显示的内容无法确定")),
+    ("-7.5 after a literal", score_format(-7.5, '"第"0.0', False, "显示为「-第7.5」")),
+    ("a score formatted as 29 February 1900", score_format(60, "yyyy-mm-dd", False, "显示的内容无法确定")),
+    ("78.8 filled with dashes", score_format(78.8, "*-0.0", False, "显示的内容无法确定")),
+    ("78.8 in engineering notation", score_format(78.8, "##0.0E+0", False, "显示的内容无法确定")),
+    ("78.8 under a condition with a space", score_format(78.8, "[>=60 ]0.0", False, "显示的内容无法确定")),
+    ("78.8 in red by its Chinese name", score_format(78.8, "[红色]0.0", True)),
+    ("45 under a condition in the second section", score_format(45, '0.0;[<50]"不及格"', False, "显示的内容无法确定")),
+    ("a name under a format for numbers", name_format("0.0;-0.0;0", True)),
+    ("a name under a format with text in a number's section", name_format("0;@", False, "显示的内容无法确定")),
+    ("78.8 under the text format", score_format(78.8, "@", True)),
+    ("a ticket number under the text format", ticket_format(int, "@", True)),
+    ("a ticket number under the text format, .xls", ticket_format(int, "@", True, kind="xls")),
     ("a ticket of text formatted ;;;", ticket_format(str, ";;;", False, "为空")),
     ("a ticket 0000000000-formatted", ticket_format(int, "0000000000", True)),
     ("remarks formatted ;;;", remarks_with_format),
@@ -134,6 +166,7 @@ CASES = [
     ("a stored number 1_0", stored_number("1_0")),
     ("a stored number 1e999 under 0.0", stored_number("1e999", "0.0")),
     ("a stored number that is a word", stored_number("abc")),
+    ("a shared string index 1_0", shared_string_index("1_0")),
     ("a formula saved without its result", uncached_formulas(False)),
     ("a row of formulas saved without results", uncached_formulas(True)),
     ("a format index the file lacks", missing_format),

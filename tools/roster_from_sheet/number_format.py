@@ -10,6 +10,9 @@ from decimal import ROUND_HALF_UP, Decimal, InvalidOperation
 
 GENERAL_WORDS = ("general", "g/通用格式", "通用格式")
 CONDITION = re.compile(r"(<=|>=|<>|<|>|=)\s*(-?[0-9.]+(?:[eE][-+]?[0-9]+)?)")
+# Brackets that only colour a section, in English or Chinese spreadsheets.
+COLOUR = re.compile(r"(?i)black|blue|cyan|green|magenta|red|white|yellow|color\s*[0-9]{1,2}|"
+                    r"[黑蓝青绿白黄红]色|洋红色?|紫红色?|颜色\s*[0-9]{1,2}")
 DATE_LETTERS = set("ymdhsYMDHS")
 EXCEL_EPOCH = datetime.datetime(1899, 12, 30)
 MAC_EPOCH = datetime.datetime(1904, 1, 1)
@@ -85,6 +88,8 @@ def tokens(section):
             out.append(("literal", " "))
             k += 2
         elif c == "*":
+            if section[k + 1:k + 2] not in (" ", ""):
+                return None  # repeated to the column's width, which the file does not tell
             k += 2
         elif c == "[":
             end = section.find("]", k)
@@ -96,9 +101,8 @@ def tokens(section):
                 out.append(("condition", condition.groups()))
             elif inner.startswith("$"):
                 out.append(("literal", inner[1:].split("-")[0]))
-            elif re.fullmatch(r"[hHmMsS]+", inner) or re.match(r"(?i)dbnum|natnum", inner):
-                return None  # elapsed time, or digits written as Chinese numerals
-            # Colours and locales show nothing.
+            elif not COLOUR.fullmatch(inner):
+                return None  # elapsed time, Chinese numerals, or what a spreadsheet would not take
         elif section[k:k + 7].lower() == "general":
             out.append(("general", ""))
             k += 7
@@ -143,6 +147,8 @@ def pick_section(sections, value):
     """The section a number is shown by, and whether its sign is left to the section."""
     numeric = sections[:3]
     conditions = [next((text for kind, text in section if kind == "condition"), None) for section in numeric]
+    if conditions[0] is None and any(conditions[1:]):
+        return None, False  # a condition out of its place, which spreadsheets read differently
     if any(conditions[:2]):
         for section, condition in zip(numeric, conditions):
             if condition is None or condition_holds(condition, value):
@@ -172,23 +178,33 @@ def shown_text(value, number_format, date_1904=False):
             section = sections[3]
         elif len(sections) == 1 and sections[0] and any(kind == "text" for kind, _ in sections[0]):
             section = sections[0]
+        elif any(("text", "") in (section or []) for section in sections[1:]):
+            return None  # text placed in a number's section
         else:
             return value
         return None if section is None else literal_text(section, value)
     if any(section is None for section in sections[:3]) or not finite(value):
         return None
     section, signed = pick_section(sections, value)
+    if section is None:
+        return None
     if any(kind == "date" for kind, _ in section):
         return date_text(section[0][1], value, date_1904)
-    shown_value = abs(value) if signed else value
+    # A section of its own for negatives shows no sign; otherwise it leads, before any literal.
+    sign = "-" if value < 0 and not signed else ""
+    if any(kind == "text" for kind, _ in section):
+        # A number under the text format shows as in General.
+        if len(raw) > 1 or any(kind not in ("text", "condition") for kind, _ in section):
+            return None
+        section = [("general", "")]
     if any(kind == "general" for kind, _ in section):
-        return literal_text(section, general_text(shown_value), "general")
+        return sign + literal_text(section, general_text(abs(value)), "general")
     if not any(kind == "digit" and text in "0#?" for kind, text in section):
         return literal_text(section, "")
-    number = digits_text(section, shown_value)
+    number = digits_text(section, abs(value))
     if number is None:
         return None
-    return literal_text(section, number, "digits")
+    return sign + literal_text(section, number, "digits")
 
 
 def literal_text(section, text, slot="text"):
@@ -223,7 +239,8 @@ def digits_text(section, value):
     if len(re.findall(r"[eE][-+]", pattern)) > 1:
         return None
     if re.search(r"[eE][-+]", pattern):
-        return scientific_text(pattern, scaled) + "%" * percents
+        number = scientific_text(pattern, scaled)
+        return None if number is None else number + "%" * percents
     integer, _, fraction = pattern.partition(".")
     if "." in fraction:
         return None
@@ -231,7 +248,6 @@ def digits_text(section, value):
         rounded = scaled.quantize(Decimal(1).scaleb(-len(fraction)), rounding=ROUND_HALF_UP)
     except InvalidOperation:
         return None
-    sign = "-" if rounded < 0 else ""
     whole, _, decimals = f"{abs(rounded):f}".partition(".")
     minimum = integer.count("0")
     whole = whole.lstrip("0").rjust(minimum, "0")
@@ -243,13 +259,16 @@ def digits_text(section, value):
             break
         kept[k] = " " if fraction[k] == "?" else ""
     point = "." + "".join(kept) if "." in pattern else ""
-    return sign + whole + point + "%" * percents
+    return whole + point + "%" * percents
 
 
 def scientific_text(pattern, value):
     mantissa_pattern, exponent_pattern = re.split(r"[eE][-+]", pattern)
     sign_pattern = re.search(r"[eE]([-+])", pattern)[1]
-    decimals = len(mantissa_pattern.partition(".")[2])
+    whole_pattern, _, fraction_pattern = mantissa_pattern.partition(".")
+    if len(whole_pattern) > 1:
+        return None  # engineering notation, in steps of three
+    decimals = len(fraction_pattern)
     if value == 0:
         exponent = 0
     else:
@@ -267,8 +286,13 @@ def scientific_text(pattern, value):
 
 def date_text(section, value, date_1904):
     """A serial date under a date format, as yyyy-mm-dd hh:mm:ss parts."""
+    days = float(value)
+    if days < 0 or (not date_1904 and days < 61):
+        # Before March 1900 Excel counts a 29 February that never was and
+        # other spreadsheets do not: they show different days. Negatives show ####.
+        return None
     try:
-        moment = (MAC_EPOCH if date_1904 else EXCEL_EPOCH) + datetime.timedelta(days=float(value))
+        moment = (MAC_EPOCH if date_1904 else EXCEL_EPOCH) + datetime.timedelta(days=days)
     except (OverflowError, ValueError):
         return None
     moment = moment.replace(microsecond=0) + datetime.timedelta(seconds=round(moment.microsecond / 1e6))

@@ -15,6 +15,8 @@ OFFICE = "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
 TEXT = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
 MAX_COLUMNS = 16384
 MAX_ROWS = 1048576
+# Repeats make few bytes many cells; a roster fills some thousands.
+MAX_FILLED_CELLS = 500000
 NUMBER = re.compile(r"\s*[-+]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][-+]?[0-9]+)?\s*")
 ERROR = re.compile(r"#(DIV/0!|N/A|NAME\?|NULL!|NUM!|REF!|VALUE!)|Err:\d+")
 
@@ -115,6 +117,9 @@ def read_row(element, row, row_count, cells, merges):
         if not cell.is_empty():
             if row_count * count > 100000:
                 raise FileError(f"第 {row + 1} 行的内容重复了 {row_count * count} 次，表格过大：请检查文件")
+            if len(cells) + row_count * count > MAX_FILLED_CELLS:
+                raise FileError(f"到第 {row + 1} 行，有内容的单元格已超过 {MAX_FILLED_CELLS} 个，表格过大："
+                                "请检查文件（名册只有几千个单元格）")
             for r in range(row + 1, row + 1 + row_count):
                 for c in range(column, min(column + count, MAX_COLUMNS)):
                     cells[(r, c)] = cell

@@ -13,6 +13,8 @@ from dataclasses import dataclass, field, replace
 XLSX_MAGIC = b"PK\x03\x04"
 XLS_MAGIC = b"\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1"
 SAVE_AS_XLSX = "请用 Excel、WPS 或 LibreOffice 打开它，另存为「Excel 工作簿 (*.xlsx)」后再转换"
+ENCRYPTED = ("这是设置了打开密码的（加密的）工作簿，无法读取：请在 Excel 或 WPS 中打开它，"
+             "去掉密码后另存为「Excel 工作簿 (*.xlsx)」再转换")
 NOT_A_SHEET = {
     b"%PDF": "PDF 文档",
     b"\xff\xd8\xff": "JPEG 图片",
@@ -68,7 +70,9 @@ class Grid:
         """Gives the cells of each merge (first row, last row, first column,
         last column; 1-based rows, 0-based columns, inclusive) in the used
         rows and columns the merge's value."""
-        for first_row, last_row, first_column, last_column in merges:
+        covered = {}  # each used cell in at most one merge, so that merges cost what the used cells cost
+        for bounds in merges:
+            first_row, last_row, first_column, last_column = bounds
             top_left = self.cells.get((first_row, first_column))
             if top_left is None:
                 continue
@@ -76,8 +80,18 @@ class Grid:
             end = bisect.bisect_right(self.used_rows, last_row)
             for row in self.used_rows[start:end]:
                 for column in range(first_column, min(last_column, self.width - 1) + 1):
+                    other = covered.setdefault((row, column), bounds)
+                    if other is not bounds:
+                        raise FileError(f"合并单元格 {merge_text(other)} 与 {merge_text(bounds)} 互相重叠，"
+                                        f"文件已损坏：{SAVE_AS_XLSX}")
                     self.cells[(row, column)] = replace(top_left)
         return self
+
+
+def merge_text(bounds):
+    from openpyxl.utils import get_column_letter
+    first_row, last_row, first_column, last_column = bounds
+    return f"{get_column_letter(first_column + 1)}{first_row}:{get_column_letter(last_column + 1)}{last_row}"
 
 
 def read_grid(path, sheet_name):
@@ -120,7 +134,11 @@ def file_kind(data):
     if data.startswith(XLSX_MAGIC):
         return zip_kind(data)
     if data.startswith(XLS_MAGIC):
-        return "xls"
+        return compound_kind(data)
+    if b"mime-version:" in data[:1024].lower() and b"multipart/related" in data[:4096].lower():
+        return f"这是「单个文件网页」(.mht)，不是 Excel 工作簿：{SAVE_AS_XLSX}"
+    if b"urn:schemas-microsoft-com:office:spreadsheet" in data[:4096] and b"<Workbook" in data[:4096]:
+        return f"这是「XML 电子表格 2003」文件，无法读取：{SAVE_AS_XLSX}"
     for magic, what in NOT_A_SHEET.items():
         if data.startswith(magic):
             return f"这是 {what}，不是表格或 CSV 文件：请改用名册的 .xlsx、.xls 或 CSV 文件"
@@ -130,6 +148,19 @@ def file_kind(data):
     if not looks_like_text(data):
         return "这不是表格或文本文件（内容是无法识别的二进制数据）：请确认选对了文件，或另存为 .xlsx 后再转换"
     return "text"
+
+
+def compound_kind(data):
+    """xls, or what else an OLE compound file is, by the names of its streams."""
+    def holds(name):
+        return name.encode("utf-16-le") in data
+    if holds("EncryptedPackage") or holds("EncryptionInfo"):
+        return ENCRYPTED
+    if holds("WordDocument"):
+        return "这是 Word 文档，不是表格：请改用名册的 .xlsx、.xls 或 CSV 文件"
+    if holds("PowerPoint Document"):
+        return "这是 PowerPoint 演示文稿，不是表格：请改用名册的 .xlsx、.xls 或 CSV 文件"
+    return "xls"
 
 
 def zip_kind(data):
@@ -143,6 +174,8 @@ def zip_kind(data):
         return "xlsx"
     if "content.xml" in names and "mimetype" in names:
         return "ods"
+    if "xl/workbook.bin" in names:
+        return f"这是「Excel 二进制工作簿」(.xlsb)，无法读取：{SAVE_AS_XLSX}"
     if "word/document.xml" in names:
         return "这是 Word 文档，不是表格：请改用名册的 .xlsx、.xls 或 CSV 文件"
     return "这是 ZIP 压缩包，里面没有工作簿：请先解压，再转换其中的 .xlsx、.xls 或 CSV 文件"

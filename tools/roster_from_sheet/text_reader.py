@@ -9,6 +9,7 @@ import io
 from sheet_files import Cell, FileError, Grid
 
 SEPARATORS = (",", "\t", ";")
+HEADER_SEARCH_LINES = 20
 # Text never holds these; a few stray ones are the cells' own fault and are refused there.
 CONTROL_BYTES = set(range(0x20)) - {0x09, 0x0A, 0x0D}
 
@@ -50,25 +51,30 @@ def decode_text(data):
                         "请在 Excel 或 WPS 中另存为「CSV UTF-8」或 .xlsx") from error
 
 
-def separator_of(first_line):
-    """The separator the header line uses most, outside quotes; a comma by default."""
-    counts = dict.fromkeys(SEPARATORS, 0)
-    quoted = False
-    for c in first_line:
-        quoted = quoted != (c == '"')
-        if not quoted and c in counts:
-            counts[c] += 1
-    best = max(counts, key=counts.get)
-    return best if counts[best] else ","
+def separator_of(lines):
+    """The separator a line uses most, outside quotes, in the line of the first
+    few that has the most of them (a title line above has none); a comma by default."""
+    best, most = ",", 0
+    for line in lines:
+        counts = dict.fromkeys(SEPARATORS, 0)
+        quoted = False
+        for c in line:
+            quoted = quoted != (c == '"')
+            if not quoted and c in counts:
+                counts[c] += 1
+        separator = max(counts, key=counts.get)
+        if counts[separator] > most:
+            best, most = separator, counts[separator]
+    return best
 
 
 def read_text(data):
     text = decode_text(data)
     if "\x00" in text:
         raise FileError("文件中有空字符（\\0），不是 CSV 文本：请确认选对了文件，或另存为 .xlsx 后再转换")
-    first_line = text.lstrip("\r\n").split("\n", 1)[0]
+    first_lines = text.lstrip("\r\n").split("\n", HEADER_SEARCH_LINES)[:HEADER_SEARCH_LINES]
     csv.field_size_limit(max(len(text), 131072))
-    reader = csv.reader(io.StringIO(text, newline=""), delimiter=separator_of(first_line))
+    reader = csv.reader(io.StringIO(text, newline=""), delimiter=separator_of(first_lines))
     cells = {}
     try:
         for row, record in enumerate(reader, start=1):

@@ -6,7 +6,7 @@ import math
 
 import xlrd
 
-from sheet_files import Cell, FileError, Grid, pick_sheet
+from sheet_files import ENCRYPTED, Cell, FileError, Grid, pick_sheet
 
 
 def read_xls(data, sheet_name):
@@ -14,6 +14,8 @@ def read_xls(data, sheet_name):
         book = xlrd.open_workbook(file_contents=data, formatting_info=True, on_demand=True,
                                   ragged_rows=True, logfile=io.StringIO())
     except xlrd.XLRDError as error:
+        if "encrypted" in str(error):
+            raise FileError(ENCRYPTED) from error
         raise FileError(f"无法作为 Excel 97-2003 工作簿 (.xls) 读取（{error}）："
                         "请用 Excel 或 WPS 打开它，另存为「Excel 工作簿 (*.xlsx)」后再转换") from error
     names = book.sheet_names()

@@ -7,18 +7,24 @@ import io
 import math
 import re
 import warnings
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
-import openpyxl
+from openpyxl.cell.text import Text
+from openpyxl.reader.excel import ExcelReader
 from openpyxl.styles.numbers import BUILTIN_FORMATS, BUILTIN_FORMATS_MAX_SIZE
 from openpyxl.utils.cell import range_boundaries
 from openpyxl.utils.datetime import MAC_EPOCH
 from openpyxl.worksheet._reader import FORMULA_TAG, VALUE_TAG, WorkSheetParser
+from openpyxl.xml.constants import SHARED_STRINGS, SHEET_MAIN_NS
 
-from sheet_files import Cell, FileError, Grid, pick_sheet
+from sheet_files import SAVE_AS_XLSX, Cell, FileError, Grid, pick_sheet
 
+STRING_TAG = f"{{{SHEET_MAIN_NS}}}si"
 # What the file format allows for a number; Python's int() and float() take more ("1_0", "infinity").
 XML_NUMBER = re.compile(r"\s*[-+]?([0-9]+(\.[0-9]*)?|\.[0-9]+)([eE][-+]?[0-9]+)?\s*")
+# A shared string's index and a boolean by the same measure.
+XML_VALUES = {"n": XML_NUMBER, "s": re.compile(r"\s*[0-9]+\s*"), "b": re.compile(r"\s*[01]\s*")}
 
 
 def read_xlsx(data, sheet_name):
@@ -29,12 +35,14 @@ def read_xlsx(data, sheet_name):
                         "请在 Excel 中另存为「Excel 工作簿 (*.xlsx)」后再转换")
     with warnings.catch_warnings():
         warnings.simplefilter("ignore")
-        workbook = openpyxl.load_workbook(io.BytesIO(data), read_only=True, data_only=True)
+        reader = WorkbookReader(io.BytesIO(data), read_only=True, data_only=True)
+        reader.read()
+    workbook = reader.wb
     worksheets = [sheet.title for sheet in workbook.worksheets]
     name = pick_sheet(workbook.sheetnames, sheet_name, worksheets)
     sheet = workbook[name]
     formats = NumberFormats(workbook)
-    parser = CellParser(sheet._get_source(), sheet._shared_strings)
+    parser = CellParser(sheet._get_source(), SharedStringIndex())
     date_1904 = workbook.epoch == MAC_EPOCH
     cells = {}
     with warnings.catch_warnings():
@@ -44,6 +52,11 @@ def read_xlsx(data, sheet_name):
                 cell = parsed_cell(parsed, formats, date_1904)
                 if not cell.is_empty():
                     cells[(parsed["row"], parsed["column"] - 1)] = cell
+    shared = [cell for cell in cells.values() if isinstance(cell.value, SharedString)]
+    if shared:
+        strings = used_shared_strings(reader, {cell.value.index for cell in shared})
+        for cell in shared:
+            cell.value = strings[cell.value.index]
     workbook.close()
     hidden_rows = {int(row) for row, attributes in parser.row_dimensions.items()
                    if attributes.get("hidden") in ("1", "true")}
@@ -54,6 +67,47 @@ def read_xlsx(data, sheet_name):
     grid = Grid(name, cells, hidden_rows, hidden_columns)
     merges = parser.merged_cells.mergeCell if parser.merged_cells is not None else []
     return grid.merge(merge_bounds(merge.ref) for merge in merges), workbook.sheetnames
+
+
+class WorkbookReader(ExcelReader):
+    """Leaves the shared strings unread: a table of a million costs seconds
+    and hundreds of megabytes, and a roster uses a few thousand of them."""
+
+    def read_strings(self):
+        pass
+
+
+class SharedString:
+    def __init__(self, index):
+        self.index = index
+
+
+class SharedStringIndex:
+    """Stands for the shared strings while the cells are parsed, so that only the used ones are read after."""
+
+    def __getitem__(self, index):
+        return SharedString(index)
+
+
+def used_shared_strings(reader, indices):
+    """The shared strings at the indices, read by streaming the table."""
+    part = reader.package.find(SHARED_STRINGS)
+    if part is None:
+        raise FileError(f"工作簿引用了共享字符串，文件中却没有共享字符串表，文件已损坏：{SAVE_AS_XLSX}")
+    strings, index = {}, 0
+    events = ElementTree.iterparse(reader.archive.open(part.PartName[1:]), events=("start", "end"))
+    _, root = next(events)
+    for event, element in events:
+        if event == "end" and element.tag == STRING_TAG:
+            if index in indices:
+                strings[index] = Text.from_tree(element).content.replace("x005F_", "")
+            index += 1
+            root.clear()
+    missing = min(indices - strings.keys(), default=None)
+    if missing is not None:
+        raise FileError(f"单元格引用了第 {missing + 1} 个共享字符串，表中却只有 {index} 个，"
+                        f"文件已损坏：{SAVE_AS_XLSX}")
+    return strings
 
 
 def merge_bounds(ref):
@@ -99,7 +153,8 @@ class CellParser(WorkSheetParser):
 
     def parse_cell(self, element):
         text = element.findtext(VALUE_TAG, None)
-        if element.get("t", "n") == "n" and text and not XML_NUMBER.fullmatch(text):
+        pattern = XML_VALUES.get(element.get("t", "n"))
+        if pattern and text and not pattern.fullmatch(text):
             return dict(super().parse_cell(without_value(element)), value=text, data_type="unreadable")
         cell = super().parse_cell(element)
         if not text and element.find(FORMULA_TAG) is not None:
