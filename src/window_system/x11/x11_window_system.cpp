@@ -164,7 +164,7 @@ void X11WindowSystem::placeByFrame(QWidget &window, std::function<void()> place)
     place();
     placements_.append({&window, std::move(place), frameMargins(window)});
     // A window manager that starts later frames the window where it stands.
-    if (!ewmh_.frameExtents(windowId(window)) && !ewmh_.supported().isEmpty()) {
+    if (!frameExtents(windowId(window)) && !ewmh_.supported().isEmpty()) {
         unframedFirstMap_ = &window;
         window.installEventFilter(this);
     }
@@ -176,8 +176,9 @@ void X11WindowSystem::waitForAskedFrame(xcb_window_t window)
         return;
     // Qt reads the connection's events on a thread of its own, so the answer
     // is looked for on the window rather than waited for as an event.
-    waitForAnswer([this, window] { return ewmh_.frameExtents(window).has_value(); });
-    extentsCache_.remove(window);
+    std::optional<QMargins> answer;
+    waitForAnswer([&] { return (answer = ewmh_.frameExtents(window)).has_value(); });
+    extentsCache_.insert(window, answer);
 }
 
 X11WindowSystem::Placement *X11WindowSystem::placementOf(xcb_window_t window)
