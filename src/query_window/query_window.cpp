@@ -47,6 +47,11 @@ QueryWindow::QueryWindow(WindowSystem &windowSystem, QWidget *parent)
     setFixedSize(twips::toPixels(control_layout::kClientWidth, control_layout::kClientHeight));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
+    // The native window comes first, so that the window manager works out its
+    // frame while the controls and their fonts are built, and the window is
+    // centred on its outer size before it is ever shown.
+    create();
+    windowSystem_.askForFrame(*this);
     createControls();
     accessibility_.describeInstructionsToggle(*instructionsButton, [this] { return instructionsShown(); });
 
@@ -64,9 +69,6 @@ QueryWindow::~QueryWindow() = default;
 
 void QueryWindow::load()
 {
-    // The native window comes first, so that the window is centred on its
-    // outer size before it is ever shown.
-    create();
     windowSystem_.placeByFrame(*this, [this] { placeOnScreen(); });
     // Between ticks too, so that the panel does not trail a drag.
     windowSystem_.followFrame(*this, [this] {

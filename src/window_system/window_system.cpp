@@ -22,6 +22,8 @@ void WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
     window.move(framePosition);
 }
 
+void WindowSystem::askForFrame(QWidget &) { }
+
 void WindowSystem::placeByFrame(QWidget &, std::function<void()> place)
 {
     place();

@@ -24,6 +24,9 @@ public:
     virtual QMargins frameMargins(const QWidget &window) const;
     virtual void moveFrame(QWidget &window, const QPoint &framePosition);
 
+    // Asks, as soon as the native window exists, for the frame it will get,
+    // so that the answer comes while the caller builds the rest of it.
+    virtual void askForFrame(QWidget &window);
     // Calls place, which places the window by its outer size, before the
     // window is first shown, and once more if its real frame turns out other
     // than the one it was placed by.

@@ -142,30 +142,43 @@ std::optional<QRect> X11WindowSystem::nativeFrameDockedTo(const QWidget &panel, 
     return frames_.clientGeometry(id).marginsAdded(extents);
 }
 
+// The window manager answers within a millisecond or two, which a window
+// that waits for it right away loses from its start.
+void X11WindowSystem::askForFrame(QWidget &window)
+{
+    const xcb_window_t id = windowId(window);
+    if (framesAskedFor_.contains(id) || ewmh_.frameExtents(id)
+        || !ewmh_.supported().contains(ewmh_->_NET_REQUEST_FRAME_EXTENTS))
+        return;
+    xcb_ewmh_request_frame_extents(ewmh_.get(), 0, id);
+    xcb_flush(connection_);
+    framesAskedFor_.append(id);
+}
+
 // A window manager that tells the frame only after mapping the window gets it
 // placed once more then.
 void X11WindowSystem::placeByFrame(QWidget &window, std::function<void()> place)
 {
-    learnFrameBeforeShowing(windowId(window));
+    askForFrame(window);
+    waitForAskedFrame(windowId(window));
     place();
     placements_.append({&window, std::move(place), frameMargins(window)});
     // A window manager that starts later frames the window where it stands.
-    if (!ewmh_.frameExtents(windowId(window)) && !ewmh_.supported().isEmpty()) {
+    if (!frameExtents(windowId(window)) && !ewmh_.supported().isEmpty()) {
         unframedFirstMap_ = &window;
         window.installEventFilter(this);
     }
 }
 
-void X11WindowSystem::learnFrameBeforeShowing(xcb_window_t window)
+void X11WindowSystem::waitForAskedFrame(xcb_window_t window)
 {
-    if (ewmh_.frameExtents(window) || !ewmh_.supported().contains(ewmh_->_NET_REQUEST_FRAME_EXTENTS))
+    if (!framesAskedFor_.removeOne(window))
         return;
-    xcb_ewmh_request_frame_extents(ewmh_.get(), 0, window);
-    xcb_flush(connection_);
     // Qt reads the connection's events on a thread of its own, so the answer
     // is looked for on the window rather than waited for as an event.
-    waitForAnswer([this, window] { return ewmh_.frameExtents(window).has_value(); });
-    extentsCache_.remove(window);
+    std::optional<QMargins> answer;
+    waitForAnswer([&] { return (answer = ewmh_.frameExtents(window)).has_value(); });
+    extentsCache_.insert(window, answer);
 }
 
 X11WindowSystem::Placement *X11WindowSystem::placementOf(xcb_window_t window)

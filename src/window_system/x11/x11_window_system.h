@@ -36,6 +36,7 @@ public:
     QRect frameGeometry(const QWidget &window) const override;
     QMargins frameMargins(const QWidget &window) const override;
     void moveFrame(QWidget &window, const QPoint &framePosition) override;
+    void askForFrame(QWidget &window) override;
     void placeByFrame(QWidget &window, std::function<void()> place) override;
     void dockPanel(QWidget &panel, const QWidget &window) override;
     void refitOnFrameChange(QWidget &panel, std::function<void()> refit) override;
@@ -55,7 +56,7 @@ private:
         bool mapped = false;
     };
 
-    void learnFrameBeforeShowing(xcb_window_t window);
+    void waitForAskedFrame(xcb_window_t window);
     void placeAgainIfFrameChanged(xcb_window_t window, bool lastLook);
     void frameExtentsChanged(xcb_window_t window);
     void windowMapped(xcb_window_t window);
@@ -71,6 +72,7 @@ private:
     mutable X11FrameTracker frames_;
     X11PanelDock panels_;
     QList<Placement> placements_;
+    QList<xcb_window_t> framesAskedFor_;
     X11FrameFollowers followers_;
     QPointer<QWidget> unframedFirstMap_;
     std::jthread firstMapRelease_;
