@@ -87,11 +87,17 @@ class WaylandSessionTest(ProgramCase):
             self.assert_docked(panel)
             moved_to = self.on_host(panel.frame_rect())
             self.assertTrue(poll(lambda: Screenshot(self.host).area(moved_to) == shown, WINDOW_TIMEOUT),
-                            f"the screen does not show the panel at its new place {moved_to}")
+                            f"the screen does not show the panel at its new place {moved_to}\n"
+                            f"{describe(self.query_window)}\n{describe(panel)}")
 
     def painted_differently(self, place, hidden):
-        first = Screenshot(self.host).area(place)
-        return first if first != hidden and first == Screenshot(self.host).area(place) else None
+        """The panel's pixels at place once its text is drawn and stays: under
+        load the compositor may show the mapped window for a while before the
+        program has painted it."""
+        first = Screenshot(self.host)
+        pixels = first.area(place)
+        drawn = pixels != hidden and len(first.colours(place)) > 1
+        return pixels if drawn and pixels == Screenshot(self.host).area(place) else None
 
     def test_told_to_use_wayland_it_shows_its_window_as_a_wayland_client(self):
         output = self.output_rect()
