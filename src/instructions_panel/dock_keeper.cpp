@@ -85,7 +85,7 @@ void DockKeeper::keep(QWidget &panel)
 
 bool DockKeeper::panelWanted(const QWidget &panel) const
 {
-    return panel.isVisible() || hiddenWhileShaded_ || hiddenForLackOfRoom_;
+    return panel.isVisible() || hiddenWhileShaded_;
 }
 
 // Window managers leave a window's transient windows shown beside it rolled up.

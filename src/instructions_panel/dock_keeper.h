@@ -21,8 +21,7 @@ public:
     // is awaited and corrected.
     void screensChanged();
     void keep(QWidget &panel);
-    // Shown as the user left it, though off the screen while the window is
-    // rolled up or there is no room beside it.
+    // Shown as the user left it, though off the screen while the window is rolled up.
     bool panelWanted(const QWidget &panel) const;
     void panelToggled() { hiddenWhileShaded_ = hiddenForLackOfRoom_ = false; }
 
