@@ -79,6 +79,8 @@ void DockKeeper::keep(QWidget &panel)
     }
     if (panel.isVisible())
         makeRoomFor(panel);
+    else if (hiddenForLackOfRoom_)
+        showOnceThereIsRoom(panel);
 }
 
 bool DockKeeper::panelWanted(const QWidget &panel) const
@@ -127,7 +129,7 @@ void DockKeeper::moveOntoAScreen(const QWidget &panel)
 // so pull the panel at the screen's edge over the query window's controls.
 // Once the panel has had a tick to come to its place and is over the window
 // instead, the window moves aside on its monitor, or if it cannot, the panel
-// goes until it is shown again.
+// goes until its docked place is on a monitor again.
 void DockKeeper::makeRoomFor(QWidget &panel)
 {
     const QRect frame = windowSystem_.frameGeometry(window_);
@@ -144,8 +146,21 @@ void DockKeeper::makeRoomFor(QWidget &panel)
         return;
     const int overlap = docked.x() - shown.left();
     const QRect screen = screens.isEmpty() ? frame : nearestScreen(screens, frame);
-    if (frame.left() - overlap >= screen.left())
+    if (frame.left() - overlap >= screen.left()) {
         windowSystem_.moveFrame(window_, frame.topLeft() - QPoint(overlap, 0));
-    else
+    } else {
         panel.hide();
+        hiddenForLackOfRoom_ = true;
+    }
+}
+
+// The window moved, or the screen grew, so that the panel fits beside it.
+void DockKeeper::showOnceThereIsRoom(QWidget &panel)
+{
+    const QRect frame = windowSystem_.frameGeometry(window_);
+    const QRect docked(frame.topRight() + QPoint(1, 0), windowSystem_.frameGeometry(panel).size());
+    if (!onOneScreen(windowSystem_.screens(), docked))
+        return;
+    hiddenForLackOfRoom_ = false;
+    panel.show();
 }

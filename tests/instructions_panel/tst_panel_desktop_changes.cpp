@@ -62,6 +62,7 @@ private slots:
     void windowComesOntoARemainingMonitor();
     void panelHeldOverTheWindowMakesRoom_data();
     void panelHeldOverTheWindowMakesRoom();
+    void panelHiddenForLackOfRoomComesBack();
     void rolledUpWindowTakesThePanelOffTheScreen_data();
     void rolledUpWindowTakesThePanelOffTheScreen();
     void minimisedWindowIsLeftToTheWindowManager_data();
@@ -167,6 +168,26 @@ void PanelDesktopChangesTest::panelHeldOverTheWindowMakesRoom()
         QCOMPARE(desktop.dockingError(), QString());
         QVERIFY(!desktop.windowManager->frameGeometry(*panel).intersects(desktop.frame()));
     }
+}
+
+// The user did not hide it: once there is room beside the window it is back.
+void PanelDesktopChangesTest::panelHiddenForLackOfRoomComesBack()
+{
+    FakeDesktop desktop({{0, 0, 800, 600}});
+    desktop.windowManager->keepPanelsOnScreen(true);
+    QVERIFY(desktop.showPanel());
+    desktop.windowManager->moveByWindowManager(desktop.program.window, QPoint(150, 100));
+    QVERIFY(desktop.program.waitForTicks(3));
+    InstructionsPanel *panel = QueryWindowFixture::panel();
+    QVERIFY2(!panel->isVisible(), "the panel stays over the window on a screen too narrow for both");
+    QVERIFY(!desktop.program.window.instructionsShown());
+
+    desktop.windowManager->setScreens({kWideScreen});
+    QVERIFY(desktop.program.waitForTicks(2));
+    QVERIFY2(panel->isVisible(), "the panel is not back once it fits beside the window");
+    QVERIFY(desktop.program.window.instructionsShown());
+    QCOMPARE(desktop.frame().topLeft(), QPoint(150, 100));
+    QCOMPARE(desktop.dockingError(), QString());
 }
 
 void PanelDesktopChangesTest::rolledUpWindowTakesThePanelOffTheScreen_data()

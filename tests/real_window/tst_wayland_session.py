@@ -23,6 +23,8 @@ OUTPUT_SIZE = (1280, 800)
 # The user's choice of Wayland must keep the program running this long.
 RUNNING_WATCH = 3
 PANEL_INSET = 20
+# Longer than mutter's map animation.
+STEADY_FOR = 0.5
 
 
 class WaylandSessionTest(ProgramCase):
@@ -87,11 +89,19 @@ class WaylandSessionTest(ProgramCase):
             self.assert_docked(panel)
             moved_to = self.on_host(panel.frame_rect())
             self.assertTrue(poll(lambda: Screenshot(self.host).area(moved_to) == shown, WINDOW_TIMEOUT),
-                            f"the screen does not show the panel at its new place {moved_to}")
+                            f"the screen does not show the panel at its new place {moved_to}\n"
+                            f"{describe(self.query_window)}\n{describe(panel)}")
 
     def painted_differently(self, place, hidden):
-        first = Screenshot(self.host).area(place)
-        return first if first != hidden and first == Screenshot(self.host).area(place) else None
+        """The panel's pixels at place once its text is drawn and they stay so
+        beyond mutter's map animation: under load the compositor may show the
+        window unpainted, or a frame of the animation, for a while."""
+        first = Screenshot(self.host)
+        pixels = first.area(place)
+        if pixels == hidden or len(first.colours(place)) < 2:
+            return None
+        time.sleep(STEADY_FOR)
+        return pixels if pixels == Screenshot(self.host).area(place) else None
 
     def test_told_to_use_wayland_it_shows_its_window_as_a_wayland_client(self):
         output = self.output_rect()

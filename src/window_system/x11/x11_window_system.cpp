@@ -26,6 +26,14 @@ int toLogical(int nativePixels, const QWidget &window)
     return qRound(nativePixels / window.devicePixelRatioF());
 }
 
+// A window manager may size a fixed-size window for a while (full screen or
+// maximised until the program drops the state), and Qt takes that size in:
+// the fixed size is the one the window is put back to.
+QSize heldSize(const QWidget &window)
+{
+    return window.minimumSize() == window.maximumSize() ? window.minimumSize() : window.size();
+}
+
 } // namespace
 
 std::unique_ptr<WindowSystem> X11WindowSystem::createIfOnXcb()
@@ -89,7 +97,7 @@ QRect X11WindowSystem::frameGeometry(const QWidget &window) const
         client = QPoint(toLogical(native.x(), window), toLogical(native.y(), window));
     }
     const QMargins frame = frameMargins(window);
-    return QRect(client - QPoint(frame.left(), frame.top()), window.size().grownBy(frame));
+    return QRect(client - QPoint(frame.left(), frame.top()), heldSize(window).grownBy(frame));
 }
 
 // Placed by its client area, the window lands where it should whether or not
@@ -106,8 +114,7 @@ void X11WindowSystem::moveFrame(QWidget &window, const QPoint &framePosition)
     if (window.isMinimized())
         return;
     const QMargins frame = frameMargins(window);
-    const QSize size = window.minimumSize() == window.maximumSize() ? window.minimumSize() : window.size();
-    const QRect client(framePosition + QPoint(frame.left(), frame.top()), size);
+    const QRect client(framePosition + QPoint(frame.left(), frame.top()), heldSize(window));
     const qreal ratio = window.devicePixelRatioF();
     QRect native((QPointF(client.topLeft()) * ratio).toPoint(), (QSizeF(client.size()) * ratio).toSize());
     const std::optional<QRect> dockedTo =

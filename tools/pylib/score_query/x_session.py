@@ -240,6 +240,9 @@ class XSession:
             settings[entry.config_variable] = os.path.join(self._config_dir(), name)
         command = [*entry.command, *(["--replace"] if replace and "--replace" not in entry.command else [])]
         previous = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+        # A window manager killed leaves its check window's id on the root,
+        # and the server may give the one started next that very id again.
+        previous_alive = self._names_live_check_window(previous)
         window_manager = self.start(command, name, settings)
 
         def managing():
@@ -248,12 +251,21 @@ class XSession:
             # KWin takes seconds after the first to set up its compositor and
             # frames; a window mapped before then is framed late.
             check = self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
-            return ("window id #" in check and check != previous
+            return ((check != previous or not previous_alive) and self._names_live_check_window(check)
                     and (not entry.compositing or selection_owned(self.env["DISPLAY"], "_NET_WM_CM_S0")))
 
         if not poll(managing, STARTUP_TIMEOUT):
             raise RuntimeError(f"{name} did not take over the screen:\n{self.log_text(name)}")
         return window_manager
+
+    def _names_live_check_window(self, root_check):
+        """Whether the root's _NET_SUPPORTING_WM_CHECK (xprop's answer) names a
+        window that exists and names itself, as a running window manager's does."""
+        if "window id #" not in root_check:
+            return False
+        window = root_check.split("#", 1)[1].split()[0]
+        own = self.run("xprop", "-id", window, "_NET_SUPPORTING_WM_CHECK")
+        return "window id #" in own and own.split("#", 1)[1].split()[0] == window
 
     def _log(self, name):
         return open(os.path.join(self._workdir.name, f"{name}.log"), "wb")
