@@ -44,11 +44,15 @@ def main():
             faults.append("configuring an unmarked tree at 1:8 gives no warning")
         if cpack_setting(tree, "CPACK_DEBIAN_FILE_NAME") != "DEB-DEFAULT":
             faults.append("an unmarked tree does not use the release name")
-        step = cpack_setting(tree, "CPACK_PRE_BUILD_SCRIPTS")
-        if not step:
+        steps = cpack_setting(tree, "CPACK_PRE_BUILD_SCRIPTS")
+        if not steps:
             faults.append("the unmarked tree at 1:8 packages without a check")
         else:
-            refused = subprocess.run(["cmake", "-P", step], capture_output=True, text=True, timeout=60)
+            # In CPack's order: the first step that fails stops the package.
+            for step in steps.split(";"):
+                refused = subprocess.run(["cmake", "-P", step], capture_output=True, text=True, timeout=60)
+                if refused.returncode != 0:
+                    break
             if refused.returncode == 0 or REASON not in " ".join(refused.stderr.split()):
                 faults.append(f"the packaging check does not refuse with the reason: {refused.stderr}")
     if faults:
